@@ -1,0 +1,247 @@
+// The calculator engine: the header a window calls.
+//
+// One Calculator object is one calculator: the stack, the previous X, the register file, the
+// prefix and entry state, and every text and colour the main window shows for it. A window
+// builds its controls, creates the Calculator with the user's decimal separator and a
+// CalculatorView (CalculatorView.h) to be told what changed, calls mainWindowShown() and
+// FormActivate() when its window first appears, and then forwards each event to the member
+// function named after the event handler, passing the control that fired it as the Sender.
+//
+// Event handlers may throw EOverflow (Errors.h). The window catches it around every handler
+// and shows errorBoxText(e.what()) in a modal error box; the calculator then goes on from the
+// state the handler left, which is part of its defined behaviour.
+#pragma once
+
+#include "CalculatorView.h"
+#include "Errors.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zh958r {
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the calculator needs long double with a 64-bit significand (x87 extended)");
+
+// The control that fired an event: its name and its Tag.
+struct Sender {
+  std::string_view name;
+  int tag = 0;
+};
+
+enum PrefixMode : std::int32_t {
+  PrefixNone = 0,
+  PrefixF = 2,     // the next key performs its function
+  PrefixStore = 4, // the next register key stores X
+};
+
+enum EntryState : std::int32_t {
+  EntryResult = 0,   // X holds a finished value
+  EntryReplace = 1,  // the next typed number replaces X without lifting (after ↑ or Cx)
+  EntryInteger = 2,  // integer digits are being typed
+  EntryFraction = 3, // fraction digits are being typed
+  EntryExponent = 4, // exponent digits are being typed
+  EntryError = 5,    // the X line holds an error word
+};
+
+// Slots of the register file beyond the fourteen memory registers 0 … 13.
+inline constexpr int memoryRegisterCount = 14;
+inline constexpr int pasteValueSlot = 17;
+inline constexpr int RSlot = 18;
+inline constexpr int LSlot = 19;
+inline constexpr int CSlot = 20;
+inline constexpr int fSlot = 21;
+inline constexpr int angleFactorSlot = 22;
+inline constexpr int registerFileSize = 23;
+
+// Bits of the reactance parameters in markedParams, olderMark and newestMark.
+inline constexpr std::uint8_t ParamR = 8;
+inline constexpr std::uint8_t ParamL = 4;
+inline constexpr std::uint8_t ParamC = 2;
+inline constexpr std::uint8_t Paramf = 1;
+
+// Text colours as 0xRRGGBB.
+inline constexpr std::uint32_t Black = 0x000000;
+inline constexpr std::uint32_t Olive = 0x808000;
+inline constexpr std::uint32_t Grey = 0x808080;
+
+inline constexpr double pi = 3.141592653589793;
+
+// The texts the engine owns, by control name and in the order of these arrays.
+inline constexpr std::array<std::string_view, 4> displayLineNames{"Label34", "Label35",
+                                                                  "Label36", "Label37"};
+enum DisplayLine { TLine = 0, ZLine = 1, YLine = 2, XLine = 3 };
+
+// Panel6 … Panel19 are memory registers 0 … 13; Panel21 … Panel24 show R, L, C and f.
+inline constexpr std::array<std::string_view, 18> valuePanelNames{
+    "Panel6",  "Panel7",  "Panel8",  "Panel9",  "Panel10", "Panel11", "Panel12", "Panel13", "Panel14",
+    "Panel15", "Panel16", "Panel17", "Panel18", "Panel19", "Panel21", "Panel22", "Panel23", "Panel24"};
+
+// The parameter name labels, unit labels and value panels, whose colours show the marks.
+inline constexpr std::array<std::string_view, 12> colouredControlNames{
+    "Label61", "Label62", "Label63", "Label64", "Label39", "Label40",
+    "Label41", "Label42", "Panel21", "Panel22", "Panel23", "Panel24"};
+
+// The whole calculator state. The names are those of the calculator's documentation.
+struct State {
+  std::int32_t prefixMode = PrefixNone;
+  std::int32_t entryState = EntryResult;
+  std::int32_t keyTag = 0;
+  std::uint8_t exponentNegative = 0;
+  double X = 0.0;
+  double Y = 0.0;
+  double Z = 0.0;
+  double T = 0.0;
+  double X1 = 0.0; // the previous X
+  std::uint8_t markedParams = 0;
+  std::uint8_t olderMark = 0;
+  std::uint8_t newestMark = 0;
+  double fractionWeight = 1.0;
+  double exponentValue = 0.0;
+  std::int32_t exponentTextPos = 0;
+  std::array<double, registerFileSize> registerFile{};
+
+  std::array<std::string, 4> lines;       // Label34 … Label37: the T, Z, Y and X lines
+  std::array<std::string, 18> panelTexts; // in the order of valuePanelNames
+  std::array<std::uint32_t, 12> colours{}; // in the order of colouredControlNames
+
+  FocusOwner focus = FocusOwner::Edit1;
+  int angleSwitchPosition = 1; // TrackBar1: 0 radians, 1 degrees
+  bool mainWindowVisible = false;
+  bool pasteEnabled = false;      // the state of "Вставить"
+  std::string popupControl;       // the control the context menu was opened on last
+  bool clipboardBusyAtPopup = false;
+};
+
+// What the system clipboard offered as plain text when the context menu opened.
+struct ClipboardContent {
+  enum class Kind { NoText, Busy, Text };
+  Kind kind = Kind::NoText;
+  std::string text; // UTF-8, for Kind::Text
+
+  static ClipboardContent none() { return {}; }
+  static ClipboardContent busy() { return {Kind::Busy, {}}; }
+  static ClipboardContent of(std::string text) { return {Kind::Text, std::move(text)}; }
+};
+
+class Calculator {
+public:
+  // Construction of the main window: the display lines show "0", the entry is finished.
+  explicit Calculator(char decimalSeparator, CalculatorView* view = nullptr);
+
+  Calculator(const Calculator&) = delete;
+  Calculator& operator=(const Calculator&) = delete;
+
+  // The main window has been shown: from now on a refresh gives the focus to Edit1.
+  void mainWindowShown();
+
+  // Event handlers of the main window.
+  void FormActivate(const Sender& sender);
+  void Button1Click(const Sender& sender);  // digits 0 … 9 (Tag = digit)
+  void Button11Click(const Sender& sender); // ","
+  void Button12Click(const Sender& sender); // "/–/"
+  void Button13Click(const Sender& sender); // "ВП"
+  void BitBtn1Click(const Sender& sender);  // Cx
+  void BitBtn2Click(const Sender& sender);  // ×
+  void BitBtn3Click(const Sender& sender);  // +
+  void BitBtn4Click(const Sender& sender);  // ÷
+  void BitBtn5Click(const Sender& sender);  // −
+  void BitBtn6Click(const Sender& sender);  // X↔Y
+  void BitBtn7Click(const Sender& sender);  // ↑
+  void BitBtn12Click(const Sender& sender); // F
+  void Button23Click(const Sender& sender); // П
+  void Panel6Click(const Sender& sender);   // memory register panels (Tag = register)
+  void Panel21Click(const Sender& sender);  // R
+  void Panel22Click(const Sender& sender);  // L
+  void Panel23Click(const Sender& sender);  // C
+  void Panel24Click(const Sender& sender);  // f
+  void Label61Click(const Sender& sender);  // "R:"
+  void Label62Click(const Sender& sender);  // "L:"
+  void Label63Click(const Sender& sender);  // "C:"
+  void Label64Click(const Sender& sender);  // "f :"
+  void Edit1KeyPress(const Sender& sender, std::uint8_t key); // key: a Windows-1251 byte
+
+  // The context menu opens on `popupControl` (Label37 or a value panel) while the clipboard
+  // offers `clipboard`: reads it into pasteValue and sets the state of "Вставить".
+  void PopupMenu1Popup(const Sender& popupControl, const ClipboardContent& clipboard);
+  // "Копировать": the text to put on the clipboard, or nothing when the clipboard could not
+  // be opened at the last opening of the menu.
+  std::optional<std::string> N4Click(const Sender& sender);
+  // "Вставить": does nothing while it is disabled.
+  void N8Click(const Sender& sender);
+
+  // Input that reaches the calculator outside the handlers above.
+  // A character typed while the main window is active: the owner of the focus decides.
+  void keyTyped(std::uint8_t key);
+  // The angle switch has been clicked (it takes the focus) or moved to `position` (0 or 1).
+  void angleSwitchFocused();
+  void angleSwitchMoved(int position);
+
+  // The primitives every operation is built from.
+  void RefreshDisplay();
+  void FinishOperation();
+  void LiftStack();
+  void DropStack();
+  void SaveXAndDrop();
+  void FinishWithError();
+  void RejectOperation();
+  void MarkParameter(std::uint8_t bit);
+
+  // What the window shows.
+  const std::string& text(std::string_view control) const; // a display line or value panel
+  std::uint32_t colour(std::string_view control) const;     // a coloured parameter control
+  FocusOwner focus() const { return state_.focus; }
+  bool pasteEnabled() const { return state_.pasteEnabled; }
+  char decimalSeparator() const { return decimalSeparator_; }
+
+  const State& state() const { return state_; }
+  State& state() { return state_; } // for tests that start from a given state
+
+private:
+  struct MathCall;
+
+  // Number entry.
+  void digitEntry(int digit);
+  void commaEntry();
+  void signEntry();
+  void exponentEntry();
+  void clearX();
+  void push();
+  // F functions.
+  void functionOfDigit(int digit);
+  void oneOperandFunction(MathCall (*function)(double), double scaleBefore, double scaleAfter);
+  void binaryLogarithm();
+  void squareRoot();
+  void parallelConnection();
+  void power();
+  // Store and recall.
+  void storeInto(int reg);
+  void recall(double value);
+  // Reactance calculator.
+  void parameterPanelClick(int param);
+  void parameterLabelClick(int param);
+  void recolourParameters();
+
+  long double libraryResult(const MathCall& call, double firstArgument);
+  void mathErrorHook();
+  double storeRounded(long double value) const; // throws EOverflow beyond the double range
+  void setLine(DisplayLine line, std::string text);
+  void setPanelText(int panel, std::string text);
+  void setFocus(FocusOwner owner);
+  void setEntryAccumulatorsToStart();
+
+  State state_;
+  char decimalSeparator_;
+  CalculatorView* view_;
+};
+
+// The handler of a click on a control, by its name ("Button1Click", "Panel6Click", …), for
+// windows that bind their controls to the engine from a table. Null for an unknown name.
+using ClickHandler = void (Calculator::*)(const Sender&);
+ClickHandler clickHandlerNamed(std::string_view handlerName);
+
+} // namespace zh958r

@@ -1,0 +1,95 @@
+// The description of the calculator's windows as data, like a form file: every control of the
+// main window with its kind, name, place, text, font, colours, alignment, bevel, Tag and
+// handlers, in creation order; the menus; the help window and its text. It depends on no
+// toolkit: each window shell (Qt, Win32) builds its widgets from these tables and binds the
+// handler names to the engine (clickHandlerNamed in engine/Calculator.h).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace zh958r::form {
+
+enum class Kind {
+  Label,    // static text, drawn from the top of its box, clipped to it
+  Panel,    // a panel with a bevel: the display, the angle switch frame, the value panels
+  Button,   // a push button with a text
+  BitBtn,   // a picture key: only its 26 × 26 picture, no text
+  Edit,     // the one-line keyboard receiver
+  TrackBar, // the two-position angle switch
+};
+
+enum class Align { Left, Right, Center };
+
+enum class Bevel { None, Raised, Lowered };
+
+// Colours as 0xRRGGBB; `face` stands for the system's button-face colour.
+using Colour = std::uint32_t;
+inline constexpr Colour face = 0xFF000000u;
+inline constexpr Colour black = 0x000000;
+inline constexpr Colour green = 0x008000;
+inline constexpr Colour lime = 0x00FF00;
+inline constexpr Colour olive = 0x808000;
+inline constexpr Colour grey = 0x808080;
+inline constexpr Colour maroon = 0x800000;
+inline constexpr Colour blue = 0x0000FF;
+
+struct Font {
+  std::string_view face; // "MS Sans Serif", "Arial", "Symbol"
+  int pixelHeight;       // character height in pixels at 96 dpi
+  bool bold = false;
+};
+
+struct Control {
+  Kind kind;
+  std::string_view name;   // the object name: "Button1", "Panel6", "Label37", …
+  std::string_view parent; // "" for the window's client area, else the containing panel
+  int left, top, width, height;
+  std::string_view text; // UTF-8 caption; for a BitBtn the name of its picture in resources/
+  Font font;
+  Colour colour;     // text colour
+  Colour background; // fill colour (labels, panels)
+  Align align;
+  Bevel bevel;      // outer bevel of a panel
+  int bevelWidth;   // in pixels
+  int tag;          // the control's Tag
+  std::string_view onClick; // engine handler for a click, "" for none
+  bool pressEffect;         // value panel: sinks while the left button is held
+  bool popupMenu;           // carries the context menu "Копировать" / "Вставить"
+  bool visible;
+  std::string_view accessibleName; // what a screen reader says for it
+};
+
+struct MenuItem {
+  std::string_view name;   // "N1", "N2", …
+  std::string_view parent; // "" for the menu bar, else the menu it belongs to
+  std::string_view text;   // "" with separator = true
+  bool enabled;
+  bool separator;
+  std::string_view onClick; // window handler: "N7Click", "N10Click", or ""
+};
+
+struct Window {
+  std::string_view name;    // "Form1", "Form2"
+  std::string_view caption; // the title bar text
+  int clientWidth, clientHeight;
+  Font font; // the default font of its controls
+};
+
+// The main window.
+extern const Window form1;
+std::span<const Control> form1Controls(); // in creation order
+std::span<const MenuItem> mainMenu();     // MainMenu1, in order
+std::span<const MenuItem> popupMenu();    // PopupMenu1: N4 "Копировать", N8 "Вставить"
+const Control* findControl(std::string_view name);
+
+// The application's title on the taskbar and in error boxes.
+inline constexpr std::string_view applicationTitle = "Ж9-58Р";
+
+// The help window and its text.
+extern const Window form2;
+extern const Control memo1;
+std::span<const std::string_view> helpLines(); // the 44 lines of the help text
+
+} // namespace zh958r::form
