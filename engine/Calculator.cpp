@@ -1,1 +1,155 @@
-// (in progress)
+// Construction, the primitives every operation is built from, and the error endings.
+#include "Calculator.h"
+
+#include "MathLibrary.h"
+
+#include <cmath>
+
+namespace zh958r {
+
+std::string_view focusOwnerName(FocusOwner owner) {
+  switch (owner) {
+  case FocusOwner::Edit1:
+    return "Edit1";
+  case FocusOwner::BitBtn12:
+    return "BitBtn12";
+  case FocusOwner::Button23:
+    return "Button23";
+  case FocusOwner::TrackBar1:
+    return "TrackBar1";
+  }
+  return "Edit1";
+}
+
+Calculator::Calculator(char decimalSeparator, CalculatorView* view)
+    : decimalSeparator_(decimalSeparator), view_(view) {
+  useExtendedPrecision();
+  state_.panelTexts.fill("0 ");
+  recolourParameters();
+  setLine(TLine, NumberText(state_.T, decimalSeparator_));
+  setLine(ZLine, NumberText(state_.Z, decimalSeparator_));
+  setLine(YLine, NumberText(state_.Y, decimalSeparator_));
+  setLine(XLine, NumberText(state_.X, decimalSeparator_));
+  FinishOperation();
+}
+
+void Calculator::mainWindowShown() {
+  state_.mainWindowVisible = true;
+}
+
+void Calculator::FormActivate(const Sender&) {
+  FinishOperation();
+}
+
+void Calculator::RefreshDisplay() {
+  setLine(TLine, NumberText(state_.T, decimalSeparator_));
+  setLine(ZLine, NumberText(state_.Z, decimalSeparator_));
+  setLine(YLine, NumberText(state_.Y, decimalSeparator_));
+  if (state_.entryState < EntryInteger) {
+    setLine(XLine, NumberText(state_.X, decimalSeparator_));
+  }
+  state_.prefixMode = PrefixNone;
+  if (state_.mainWindowVisible) {
+    setFocus(FocusOwner::Edit1);
+  }
+}
+
+void Calculator::FinishOperation() {
+  state_.entryState = EntryResult;
+  RefreshDisplay();
+  state_.fractionWeight = 1.0;
+  state_.exponentValue = 0.0;
+  state_.exponentNegative = 0;
+}
+
+void Calculator::LiftStack() {
+  state_.T = state_.Z;
+  state_.Z = state_.Y;
+  state_.Y = state_.X;
+}
+
+void Calculator::DropStack() {
+  state_.X = state_.Y;
+  state_.Y = state_.Z;
+  state_.Z = state_.T;
+}
+
+void Calculator::SaveXAndDrop() {
+  state_.X1 = state_.X;
+  DropStack();
+}
+
+void Calculator::FinishWithError() {
+  RefreshDisplay();
+  state_.entryState = EntryResult;
+}
+
+void Calculator::RejectOperation() {
+  setLine(XLine, "ЕГГОГ");
+  state_.X1 = state_.X;
+  state_.entryState = EntryError;
+  RefreshDisplay();
+  state_.entryState = EntryResult;
+}
+
+// What the math library's error hook does: the X line shows "Error", the entry state records
+// it, and the failed function returns its first argument.
+void Calculator::mathErrorHook() {
+  setLine(XLine, "Error");
+  state_.entryState = EntryError;
+}
+
+long double Calculator::libraryResult(const MathCall& call, double firstArgument) {
+  if (call.failed) {
+    mathErrorHook();
+    return firstArgument;
+  }
+  return call.value;
+}
+
+void Calculator::setLine(DisplayLine line, std::string text) {
+  state_.lines[line] = std::move(text);
+  if (view_) {
+    view_->textChanged(displayLineNames[line]);
+  }
+}
+
+void Calculator::setPanelText(int panel, std::string text) {
+  state_.panelTexts[panel] = std::move(text);
+  if (view_) {
+    view_->textChanged(valuePanelNames[panel]);
+  }
+}
+
+void Calculator::setFocus(FocusOwner owner) {
+  state_.focus = owner;
+  if (view_) {
+    view_->focusChanged(owner);
+  }
+}
+
+const std::string& Calculator::text(std::string_view control) const {
+  for (std::size_t i = 0; i < displayLineNames.size(); ++i) {
+    if (displayLineNames[i] == control) {
+      return state_.lines[i];
+    }
+  }
+  for (std::size_t i = 0; i < valuePanelNames.size(); ++i) {
+    if (valuePanelNames[i] == control) {
+      return state_.panelTexts[i];
+    }
+  }
+  static const std::string none;
+  return none;
+}
+
+std::uint32_t Calculator::colour(std::string_view control) const {
+  for (std::size_t i = 0; i < colouredControlNames.size(); ++i) {
+    if (colouredControlNames[i] == control) {
+      return state_.colours[i];
+    }
+  }
+  return Black;
+}
+
+} // namespace zh958r

@@ -14,6 +14,7 @@
 
 #include "CalculatorView.h"
 #include "Errors.h"
+#include "NumberText.h"
 
 #include <array>
 #include <cstdint>
@@ -26,6 +27,8 @@ namespace zh958r {
 
 static_assert(std::numeric_limits<long double>::digits == 64,
               "the calculator needs long double with a 64-bit significand (x87 extended)");
+
+struct MathCall; // MathLibrary.h
 
 // The control that fired an event: its name and its Tag.
 struct Sender {
@@ -72,14 +75,15 @@ inline constexpr std::uint32_t Grey = 0x808080;
 inline constexpr double pi = 3.141592653589793;
 
 // The texts the engine owns, by control name and in the order of these arrays.
-inline constexpr std::array<std::string_view, 4> displayLineNames{"Label34", "Label35",
-                                                                  "Label36", "Label37"};
+inline constexpr std::array<std::string_view, 4> displayLineNames{"Label34", "Label35", "Label36",
+                                                                  "Label37"};
 enum DisplayLine { TLine = 0, ZLine = 1, YLine = 2, XLine = 3 };
 
 // Panel6 … Panel19 are memory registers 0 … 13; Panel21 … Panel24 show R, L, C and f.
 inline constexpr std::array<std::string_view, 18> valuePanelNames{
-    "Panel6",  "Panel7",  "Panel8",  "Panel9",  "Panel10", "Panel11", "Panel12", "Panel13", "Panel14",
-    "Panel15", "Panel16", "Panel17", "Panel18", "Panel19", "Panel21", "Panel22", "Panel23", "Panel24"};
+    "Panel6",  "Panel7",  "Panel8",  "Panel9",  "Panel10", "Panel11",
+    "Panel12", "Panel13", "Panel14", "Panel15", "Panel16", "Panel17",
+    "Panel18", "Panel19", "Panel21", "Panel22", "Panel23", "Panel24"};
 
 // The parameter name labels, unit labels and value panels, whose colours show the marks.
 inline constexpr std::array<std::string_view, 12> colouredControlNames{
@@ -105,16 +109,17 @@ struct State {
   std::int32_t exponentTextPos = 0;
   std::array<double, registerFileSize> registerFile{};
 
-  std::array<std::string, 4> lines;       // Label34 … Label37: the T, Z, Y and X lines
-  std::array<std::string, 18> panelTexts; // in the order of valuePanelNames
+  std::array<std::string, 4> lines;        // Label34 … Label37: the T, Z, Y and X lines
+  std::array<std::string, 18> panelTexts;  // in the order of valuePanelNames
   std::array<std::uint32_t, 12> colours{}; // in the order of colouredControlNames
 
   FocusOwner focus = FocusOwner::Edit1;
   int angleSwitchPosition = 1; // TrackBar1: 0 radians, 1 degrees
   bool mainWindowVisible = false;
-  bool pasteEnabled = false;      // the state of "Вставить"
-  std::string popupControl;       // the control the context menu was opened on last
-  bool clipboardBusyAtPopup = false;
+  bool pasteEnabled = false;         // the state of "Вставить"
+  std::string popupControl;          // the control the context menu was opened on last
+  int popupControlTag = 0;           // and its Tag
+  bool clipboardBusyAtPopup = false; // the clipboard could not be opened at that opening
 };
 
 // What the system clipboard offered as plain text when the context menu opened.
@@ -193,7 +198,7 @@ public:
 
   // What the window shows.
   const std::string& text(std::string_view control) const; // a display line or value panel
-  std::uint32_t colour(std::string_view control) const;     // a coloured parameter control
+  std::uint32_t colour(std::string_view control) const;    // a coloured parameter control
   FocusOwner focus() const { return state_.focus; }
   bool pasteEnabled() const { return state_.pasteEnabled; }
   char decimalSeparator() const { return decimalSeparator_; }
@@ -202,25 +207,22 @@ public:
   State& state() { return state_; } // for tests that start from a given state
 
 private:
-  struct MathCall;
-
-  // Number entry.
+  // Number entry, without a prefix.
   void digitEntry(int digit);
+  void exponentDigit(int digit);
   void commaEntry();
-  void signEntry();
-  void exponentEntry();
-  void clearX();
+  void exponentSign();
   void push();
   // F functions.
   void functionOfDigit(int digit);
-  void oneOperandFunction(MathCall (*function)(double), double scaleBefore, double scaleAfter);
   void binaryLogarithm();
-  void squareRoot();
+  void naturalLogarithm();
   void parallelConnection();
-  void power();
-  // Store and recall.
+  void powerYX();
+  void finishArithmetic(long double result);
+  void finishErrorTestA();
+  // Store into a memory register: the key and panel store paths.
   void storeInto(int reg);
-  void recall(double value);
   // Reactance calculator.
   void parameterPanelClick(int param);
   void parameterLabelClick(int param);
@@ -228,11 +230,10 @@ private:
 
   long double libraryResult(const MathCall& call, double firstArgument);
   void mathErrorHook();
-  double storeRounded(long double value) const; // throws EOverflow beyond the double range
   void setLine(DisplayLine line, std::string text);
   void setPanelText(int panel, std::string text);
   void setFocus(FocusOwner owner);
-  void setEntryAccumulatorsToStart();
+  void setAngleFactorFromSwitch();
 
   State state_;
   char decimalSeparator_;

@@ -1,1 +1,92 @@
-// (in progress)
+// Copy and paste through the context menu of the X line and the value panels.
+#include "Calculator.h"
+
+namespace zh958r {
+
+namespace {
+
+// The register behind a parameter panel, by the panel's name.
+struct ParameterPanel {
+  std::string_view name;
+  int slot;
+};
+
+constexpr ParameterPanel parameterPanels[] = {
+    {"Panel21", RSlot}, {"Panel22", LSlot}, {"Panel23", CSlot}, {"Panel24", fSlot}};
+
+int panelIndex(std::string_view name) {
+  for (std::size_t i = 0; i < valuePanelNames.size(); ++i) {
+    if (valuePanelNames[i] == name) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+} // namespace
+
+void Calculator::PopupMenu1Popup(const Sender& popupControl, const ClipboardContent& clipboard) {
+  State& s = state_;
+  s.popupControl = std::string(popupControl.name);
+  s.popupControlTag = popupControl.tag;
+  s.pasteEnabled = false;
+  s.clipboardBusyAtPopup = clipboard.kind == ClipboardContent::Kind::Busy;
+  if (clipboard.kind != ClipboardContent::Kind::Text) {
+    return;
+  }
+  // Clipboard text ends at its first zero character.
+  const std::string text = clipboard.text.substr(0, clipboard.text.find('\0'));
+  try {
+    s.registerFile[pasteValueSlot] = ParseNumber(text, decimalSeparator_);
+    s.pasteEnabled = true;
+  } catch (const EConvertError&) {
+    // Not a number: "Вставить" stays disabled, silently.
+  } catch (const EOverflow&) {
+    // Beyond the double range: the same.
+  }
+}
+
+std::optional<std::string> Calculator::N4Click(const Sender&) {
+  if (state_.clipboardBusyAtPopup) {
+    return std::nullopt;
+  }
+  if (state_.popupControl == "Label37") {
+    return NumberText(state_.X, decimalSeparator_); // the value, not the text on the line
+  }
+  const int panel = panelIndex(state_.popupControl);
+  if (panel < 0) {
+    return std::nullopt;
+  }
+  return state_.panelTexts[panel]; // the text as shown, "0 " and "Error" included
+}
+
+void Calculator::N8Click(const Sender&) {
+  State& s = state_;
+  if (!s.pasteEnabled) {
+    return;
+  }
+  const double value = s.registerFile[pasteValueSlot];
+  if (s.popupControl == "Label37") {
+    LiftStack();
+    s.X = value;
+    FinishOperation();
+    return;
+  }
+  const int panel = panelIndex(s.popupControl);
+  if (panel < 0) {
+    return;
+  }
+  // A paste writes the value and its text and nothing else: no refresh, no marks.
+  setPanelText(panel, NumberText(value, decimalSeparator_));
+  for (const ParameterPanel& p : parameterPanels) {
+    if (p.name == s.popupControl) {
+      s.registerFile[p.slot] = value;
+      return;
+    }
+  }
+  if (s.popupControlTag >= 0 && s.popupControlTag < memoryRegisterCount) {
+    s.registerFile[s.popupControlTag] = value;
+  }
+}
+
+} // namespace zh958r

@@ -28,6 +28,8 @@ public:
 };
 
 // The text of the error box for an escaped failure: its message and a full stop, always.
-inline std::string errorBoxText(const std::string& message) { return message + "."; }
+inline std::string errorBoxText(const std::string& message) {
+  return message + ".";
+}
 
 } // namespace zh958r

@@ -1,0 +1,49 @@
+// The math functions the calculator calls, with the error conditions it relies on.
+//
+// Each function checks its argument before computing, as a math library with an error hook
+// would: a call outside the function's range reports the kind of error instead of a value, and
+// the calculator then shows "Error" and takes the function's first argument as its result.
+#pragma once
+
+#include <cstdint>
+
+namespace zh958r {
+
+enum class MathErrorKind {
+  Domain = 1,  // argument outside the domain
+  Singularity, // argument at a singularity
+  Overflow,    // result too large
+  Underflow,   // result too small
+  TotalLoss,   // argument too large for a periodic function
+  PartialLoss, // reported by none of the functions used here
+};
+
+// A function's value at extended precision, or the error it reported.
+struct MathCall {
+  long double value = 0.0L;
+  bool failed = false;
+  MathErrorKind kind = MathErrorKind::Domain;
+};
+
+MathCall mathLog10(double x);
+MathCall mathLog(double x);
+MathCall mathExp(double x);
+MathCall mathSin(double x);
+MathCall mathCos(double x);
+MathCall mathTan(double x);
+MathCall mathAsin(double x);
+MathCall mathAcos(double x);
+MathCall mathAtan(double x);
+MathCall mathSqrt(double x);
+MathCall mathPow(double base, double exponent);
+
+// 10^n for the exponent typed in number entry (n whole): repeated squaring below 256, e^(n·ln 10)
+// up to 308, an overflow error from 309 and an underflow error from −309.
+MathCall entryPowerOfTen(double n);
+
+// Makes the x87 unit compute with the full 64-bit significand, rounding to nearest, all
+// exceptions masked (the calculator checks its results itself). Some platforms start threads
+// with a 53-bit precision control.
+void useExtendedPrecision();
+
+} // namespace zh958r
