@@ -18,6 +18,7 @@ enum class Kind {
   BitBtn,   // a picture key: only its 26 × 26 picture, no text
   Edit,     // the one-line keyboard receiver
   TrackBar, // the two-position angle switch
+  Memo,     // the help window's read-only multi-line text
 };
 
 enum class Align { Left, Right, Center };
@@ -83,6 +84,12 @@ std::span<const Control> form1Controls(); // in creation order
 std::span<const MenuItem> mainMenu();     // MainMenu1, in order
 std::span<const MenuItem> popupMenu();    // PopupMenu1: N4 "Копировать", N8 "Вставить"
 const Control* findControl(std::string_view name);
+
+// The range of the angle switch TrackBar1 and where it starts: 0 radians, 1 degrees.
+struct SliderRange {
+  int min, max, position;
+};
+inline constexpr SliderRange angleSwitchRange{0, 1, 1};
 
 // The application's title on the taskbar and in error boxes.
 inline constexpr std::string_view applicationTitle = "Ж9-58Р";
