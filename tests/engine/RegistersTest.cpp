@@ -1,0 +1,1 @@
+#include "KeySequence.h"
