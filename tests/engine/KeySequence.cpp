@@ -203,6 +203,54 @@ void expectSameState(const State& before, const State& after, bool exceptDigitKe
   EXPECT_EQ(after.pasteEnabled, before.pasteEnabled);
 }
 
+void checkRow(const Calculator& calc, const Row& row) {
+  const State& s = calc.state();
+  const std::pair<const char*, const std::optional<double>*> values[] = {
+      {"X", &row.X}, {"Y", &row.Y}, {"Z", &row.Z}, {"T", &row.T}, {"X1", &row.X1}};
+  const double actual[] = {s.X, s.Y, s.Z, s.T, s.X1};
+  for (int i = 0; i < 5; ++i) {
+    if (!*values[i].second)
+      continue;
+    SCOPED_TRACE(values[i].first);
+    const double expected = **values[i].second;
+    if (row.ulps == 0)
+      EXPECT_BITS(actual[i], expected);
+    else
+      EXPECT_ULPS(actual[i], expected, row.ulps);
+  }
+  if (row.xLine) {
+    EXPECT_EQ(calc.text("Label37"), row.xLine);
+  }
+  if (row.entryState) {
+    EXPECT_EQ(s.entryState, *row.entryState);
+  }
+}
+
+void checkRows(const std::vector<Row>& rows, const std::function<void(Calculator&)>& setup) {
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.keys);
+    auto calc = startedCalculator();
+    if (setup)
+      setup(*calc);
+    try {
+      press(*calc, row.keys);
+    } catch (const EOverflow&) {
+      ADD_FAILURE() << "unexpected overflow";
+      continue;
+    }
+    checkRow(*calc, row);
+  }
+}
+
+void setStack(Calculator& calc, double x, double y, double z, double t) {
+  auto& s = calc.state();
+  s.X = x;
+  s.Y = y;
+  s.Z = z;
+  s.T = t;
+  calc.FinishOperation();
+}
+
 std::string memoryPanelName(int reg) {
   return "Panel" + std::to_string(6 + reg);
 }

@@ -5,9 +5,12 @@
 #include "Calculator.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zh958r::test {
 
@@ -50,6 +53,23 @@ std::string memoryPanelName(int reg);
 // keyTag and the angle factor before anything else, so `exceptDigitKeyEffects` leaves those
 // two out of the comparison.
 void expectSameState(const State& before, const State& after, bool exceptDigitKeyEffects = false);
+
+// One row of a key-sequence table: the keys, then what must hold afterwards. Members left
+// empty are not checked. Values are compared bit for bit, or within `ulps` doubles.
+struct Row {
+  const char* keys = "";
+  std::optional<double> X{}, Y{}, Z{}, T{}, X1{};
+  const char* xLine = nullptr;
+  std::optional<int> entryState{};
+  int ulps = 0;
+};
+
+// Starts a calculator for each row, runs `setup` on it, presses the row's keys and checks it.
+void checkRows(const std::vector<Row>& rows, const std::function<void(Calculator&)>& setup = {});
+void checkRow(const Calculator& calc, const Row& row);
+
+// Puts values on the stack as a finished result, with the display showing them.
+void setStack(Calculator& calc, double x, double y = 0, double z = 0, double t = 0);
 
 // The Cyrillic word a refused operation shows.
 inline const std::string rejectedWord = "ЕГГОГ";

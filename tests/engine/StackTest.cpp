@@ -10,14 +10,6 @@
 namespace zh958r::test {
 namespace {
 
-void setStack(Calculator& calc, double x, double y, double z, double t) {
-  auto& s = calc.state();
-  s.X = x;
-  s.Y = y;
-  s.Z = z;
-  s.T = t;
-}
-
 TEST(Start, EverythingIsZeroAndNothingIsPending) {
   auto calc = startedCalculator();
   const State& s = calc->state();
@@ -80,7 +72,9 @@ TEST(StackPrimitives, MoveTheLevels) {
 TEST(RefreshDisplay, KeepsTheTypedXLineButRewritesTheOthers) {
   auto calc = startedCalculator();
   press(*calc, "12,50");
-  setStack(*calc, calc->state().X, 7, 8, 9);
+  calc->state().Y = 7;
+  calc->state().Z = 8;
+  calc->state().T = 9;
   calc->RefreshDisplay();
   EXPECT_EQ(calc->text("Label37"), "12,50");
   EXPECT_EQ(calc->text("Label36"), "7");
