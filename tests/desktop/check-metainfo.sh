@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The installed AppStream metadata validates offline, belongs to the installed desktop entry and
+# names the version being installed, with its description in Russian and English.
+#   check-metainfo.sh STAGE PREFIX APP_ID VERSION
+set -euo pipefail
+stage=$1 prefix=$2 app_id=$3 version=$4
+root=$stage$prefix
+metainfo=$root/share/metainfo/$app_id.metainfo.xml
+status=0
+bad() { echo "FAIL: $*" >&2; status=1; }
+
+[ -f "$metainfo" ] || { echo "FAIL: $metainfo is not installed" >&2; exit 1; }
+appstreamcli validate --no-net --explain "$metainfo" || bad "appstreamcli rejects $metainfo"
+
+# What the metadata says, one fact a line, read with the XML parser of the standard library.
+facts=$(python3 - "$metainfo" <<'PY'
+import sys
+import xml.etree.ElementTree as ET
+lang = '{http://www.w3.org/XML/1998/namespace}lang'
+root = ET.parse(sys.argv[1]).getroot()
+print('id', root.findtext('id'))
+for launchable in root.findall('launchable'):
+    print('launchable', launchable.get('type'), launchable.text)
+for release in root.findall('releases/release'):
+    print('release', release.get('version'))
+for p in root.findall('description/p'):
+    print('paragraph', p.get(lang, 'default'))
+print('licence', root.findtext('project_license'))
+print('rating', root.find('content_rating').get('type'))
+PY
+)
+expect() { grep -qx -- "$1" <<<"$facts" || bad "metadata lacks '$1'"; }
+expect "id $app_id"
+expect "launchable desktop-id $app_id.desktop"
+expect "release $version"
+expect "paragraph default"
+expect "paragraph en"
+expect "licence MIT"
+expect "rating oars-1.1"
+[ "$(grep '^release ' <<<"$facts" | head -n 1)" = "release $version" ] ||
+  bad "the newest release is not $version"
+[ -f "$root/share/applications/$app_id.desktop" ] ||
+  bad "the launchable $app_id.desktop is not installed"
+exit $status

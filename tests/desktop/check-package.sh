@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The Debian package holds exactly the files a user needs, names itself correctly, and depends
+# on the libraries its binary really links (computed by dpkg-shlibdeps, hence with versions).
+#   check-package.sh OUT_DIR VERSION APP_ID ICON_SIZE...
+set -euo pipefail
+out=$1 version=$2 app_id=$3
+shift 3
+arch=$(dpkg --print-architecture)
+deb=$out/zh958r_${version}_${arch}.deb
+status=0
+bad() { echo "FAIL: $*" >&2; status=1; }
+[ -f "$deb" ] || { echo "FAIL: no $deb; the output holds: $(ls "$out")" >&2; exit 1; }
+
+expected=$(
+  {
+    echo ./usr/bin/zh958r
+    echo ./usr/share/applications/$app_id.desktop
+    echo ./usr/share/doc/zh958r/changelog.gz
+    echo ./usr/share/doc/zh958r/copyright
+    for size in "$@"; do
+      echo ./usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png
+    done
+    echo ./usr/share/man/man1/zh958r.1.gz
+    echo ./usr/share/metainfo/$app_id.metainfo.xml
+  } | LC_ALL=C sort
+)
+# dpkg-deb -c lists like tar -tv: permissions first, the path last; directories end in "/".
+listing=$(dpkg-deb -c "$deb")
+actual=$(awk '$1 !~ /^d/ { print $NF }' <<<"$listing" | LC_ALL=C sort)
+if [ "$actual" != "$expected" ]; then
+  bad "file list differs from the expected one (< expected, > packaged):"
+  diff <(echo "$expected") <(echo "$actual") >&2 || true
+fi
+# Everything root-owned; the program executable, the data only readable.
+awk '$2 != "root/root" { print "FAIL: not owned by root: " $0; exit 1 }' <<<"$listing" >&2 ||
+  status=1
+grep -q '^-rwxr-xr-x .* \./usr/bin/zh958r$' <<<"$listing" || bad "usr/bin/zh958r is not mode 755"
+if awk '$1 !~ /^d/ && $NF != "./usr/bin/zh958r" && $1 != "-rw-r--r--"' <<<"$listing" | grep -q .; then
+  bad "data files that are not mode 644"
+fi
+
+field() { dpkg-deb -f "$deb" "$1"; }
+# field | expected value (a pattern for grep -x)
+while IFS='|' read -r name pattern; do
+  value=$(field "$name")
+  grep -qx -- "$pattern" <<<"$value" || bad "$name is '$value', expected '$pattern'"
+done <<TABLE
+Package|zh958r
+Version|$version
+Architecture|$arch
+Section|math
+TABLE
+
+# Each library the binary needs at run time appears with the version bound that dpkg-shlibdeps
+# derives from the symbols used; a hand-typed list would lack those bounds or some library.
+depends=$(field Depends)
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+  grep -qE "(^|, )$library \\(>= [^)]+\\)" <<<"$depends" ||
+    bad "Depends lacks '$library (>= version)': $depends"
+done
+exit $status

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Starts the installed program, as the desktop menu would, on a virtual X server and checks that
+# its window comes up carrying the application id as its class (which is how the desktop matches
+# the window to its menu entry and icon), its title and an icon. The program must run from the
+# installed tree alone: every library found by the system's loader, no path into the build.
+#   start-installed.sh STAGE PREFIX APP_ID BUILD_DIR
+set -euo pipefail
+stage=$1 prefix=$2 app_id=$3 build=$4
+program=$stage$prefix/bin/zh958r
+title='Калькулятор Ж9-58Р'
+status=0
+bad() { echo "FAIL: $*" >&2; status=1; }
+
+[ -x "$program" ] || { echo "FAIL: $program is not installed" >&2; exit 1; }
+
+if ldd "$program" | grep -q 'not found'; then
+  ldd "$program" >&2
+  bad "libraries of $program are missing"
+fi
+build_real=$(realpath "$build")
+if readelf -d "$program" | grep -E 'R(UN)?PATH' | grep -qF "$build_real"; then
+  bad "$program still looks for libraries in the build directory"
+fi
+
+work=$(mktemp -d)
+xvfb_pid='' app_pid=''
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# -displayfd picks a free display number, so parallel tests never share a server.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; echo "FAIL: Xvfb did not start" >&2; exit 1; }
+display=:$(head -n 1 "$work/display")
+
+# A user's session: nothing of the build environment, a Russian locale.
+mkdir -m 700 "$work/runtime" "$work/home"
+env -i DISPLAY="$display" HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \
+  PATH=/usr/bin:/bin LANG=ru_RU.UTF-8 QT_QPA_PLATFORM=xcb \
+  "$program" >"$work/program.log" 2>&1 &
+app_pid=$!
+
+window=''
+for _ in $(seq 150); do
+  if ! kill -0 "$app_pid" 2>/dev/null; then
+    cat "$work/program.log" >&2
+    wait "$app_pid" && code=0 || code=$?
+    app_pid=''
+    echo "FAIL: $program ended (status $code) before showing a window" >&2
+    exit 1
+  fi
+  window=$(DISPLAY=$display xdotool search --onlyvisible --class "^${app_id//./\\.}\$" 2>/dev/null |
+    head -n 1 || true)
+  [ -n "$window" ] && break
+  sleep 0.2
+done
+if [ -z "$window" ]; then
+  cat "$work/program.log" >&2
+  echo "Visible windows and their classes:" >&2
+  for w in $(DISPLAY=$display xdotool search --onlyvisible --name '' 2>/dev/null); do
+    DISPLAY=$display xprop -id "$w" WM_CLASS _NET_WM_NAME >&2 || true
+  done
+  echo "FAIL: no window of class $app_id appeared within 30 s" >&2
+  exit 1
+fi
+
+props() { LC_ALL=C.UTF-8 DISPLAY=$display xprop -id "$window" "$@"; }
+wm_class=$(props WM_CLASS)
+grep -qF ", \"$app_id\"" <<<"$wm_class" || bad "window class is not $app_id: $wm_class"
+grep -qF "= \"zh958r\"," <<<"$wm_class" || bad "window instance name is not zh958r: $wm_class"
+name=$(props _NET_WM_NAME)
+grep -qF "\"$title\"" <<<"$name" || bad "window title is not $title: $name"
+props _NET_WM_ICON | grep -q 'Icon (32 x 32)' || bad "the window carries no 32 x 32 icon"
+exit $status
