@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build test run clean
+.PHONY: all deps build test run package clean
 
 all: build
 
@@ -18,6 +18,10 @@ test: build
 
 run: build
 	./$(BUILD)/shell-qt/zh958r
+
+# The Debian package, written into $(BUILD)/packages: install it with apt-get install ./FILE.deb
+package: build
+	cpack -G DEB --config $(BUILD)/CPackConfig.cmake -B $(BUILD)/packages
 
 clean:
 	rm -rf $(BUILD)

@@ -14,6 +14,8 @@ packages=(
   xvfb xauth xdotool xclip x11-utils openbox imagemagick
   # fonts with Cyrillic letters for the window
   fonts-liberation fonts-dejavu-core
+  # desktop integration and the Debian package: validators, dpkg-shlibdeps, lintian, man
+  desktop-file-utils appstream dpkg-dev lintian fakeroot file man-db groff-base binutils
 )
 
 missing=()
