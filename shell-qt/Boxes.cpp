@@ -1,0 +1,150 @@
+#include "Boxes.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace zh958r::qt {
+
+namespace {
+
+// Value panels leave this margin in the panel colour between the bevel and the text.
+constexpr int valuePanelMargin = 2;
+
+Qt::Alignment horizontal(form::Align align) {
+  switch (align) {
+  case form::Align::Right:
+    return Qt::AlignRight;
+  case form::Align::Center:
+    return Qt::AlignHCenter;
+  case form::Align::Left:
+    break;
+  }
+  return Qt::AlignLeft;
+}
+
+QColor colourOf(form::Colour colour, const QWidget& widget) {
+  if (colour == form::face) {
+    return widget.palette().color(QPalette::Window);
+  }
+  return QColor::fromRgb(colour);
+}
+
+// The texts the engine rewrites: a screen reader hears the value with the control's name.
+bool showsValue(const form::Control& c) {
+  return c.pressEffect || (c.kind == form::Kind::Label && c.parent == "Panel2");
+}
+
+} // namespace
+
+void drawBevel(QPainter& painter, QRect rect, form::Bevel bevel, int width) {
+  if (bevel == form::Bevel::None) {
+    return;
+  }
+  const QColor light = Qt::white;
+  const QColor dark = QColor(128, 128, 128);
+  const QColor topLeft = bevel == form::Bevel::Raised ? light : dark;
+  const QColor bottomRight = bevel == form::Bevel::Raised ? dark : light;
+  QRect r = rect;
+  for (int i = 0; i < width; ++i) {
+    painter.fillRect(r.left(), r.top(), r.width(), 1, topLeft);
+    painter.fillRect(r.left(), r.top(), 1, r.height(), topLeft);
+    painter.fillRect(r.left(), r.bottom(), r.width(), 1, bottomRight);
+    painter.fillRect(r.right(), r.top(), 1, r.height(), bottomRight);
+    r.adjust(1, 1, -1, -1);
+  }
+}
+
+Box::Box(const form::Control& control, QWidget* parent)
+    : QWidget(parent), control_(control),
+      text_(QString::fromUtf8(control.text.data(), static_cast<qsizetype>(control.text.size()))),
+      colour_(QColor::fromRgb(control.colour)), bevel_(control.bevel) {
+  // The context menu opens on the release of the right button, not on its press, and only
+  // on the controls that carry it.
+  setContextMenuPolicy(control.popupMenu ? Qt::PreventContextMenu : Qt::NoContextMenu);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  updateAccessibleName();
+}
+
+void Box::setText(const QString& text) {
+  if (text == text_) {
+    return;
+  }
+  text_ = text;
+  updateAccessibleName();
+  update();
+}
+
+void Box::setTextColour(QColor colour) {
+  colour_ = colour;
+  update();
+}
+
+void Box::updateAccessibleName() {
+  const QString name = QString::fromUtf8(control_.accessibleName.data(),
+                                         static_cast<qsizetype>(control_.accessibleName.size()));
+  setAccessibleName(showsValue(control_) ? name + QStringLiteral(": ") + text_.trimmed() : name);
+}
+
+void Box::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), colourOf(control_.background, *this));
+  drawBevel(painter, rect(), bevel_, control_.bevelWidth);
+  if (text_.isEmpty()) {
+    return;
+  }
+  painter.setPen(colour_);
+  painter.setFont(font());
+  if (control_.kind == form::Kind::Label) {
+    // One line from the top of the box, cut off at its edges (on the left when right-aligned).
+    painter.drawText(rect(), horizontal(control_.align) | Qt::AlignTop | Qt::TextSingleLine, text_);
+  } else {
+    const int inset = control_.bevelWidth + valuePanelMargin;
+    painter.setClipRect(rect().adjusted(inset, inset, -inset, -inset));
+    painter.drawText(rect().adjusted(inset, inset, -inset, -inset),
+                     horizontal(control_.align) | Qt::AlignVCenter | Qt::TextSingleLine, text_);
+  }
+}
+
+void Box::leftPress(bool countsAsClick) {
+  leftHeld_ = true;
+  clickOnRelease_ = countsAsClick;
+  if (control_.pressEffect) {
+    bevel_ = form::Bevel::Lowered;
+    update();
+  }
+}
+
+void Box::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    leftPress(true);
+  }
+  event->accept();
+}
+
+void Box::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    leftPress(false);
+  }
+  event->accept();
+}
+
+void Box::mouseReleaseEvent(QMouseEvent* event) {
+  const bool inside = rect().contains(event->position().toPoint());
+  if (event->button() == Qt::LeftButton && leftHeld_) {
+    leftHeld_ = false;
+    // The click runs while the panel is still sunk; then it rises.
+    if (inside && clickOnRelease_ && !control_.onClick.empty()) {
+      emit clicked();
+    }
+  }
+  if (bevel_ != control_.bevel) {
+    bevel_ = control_.bevel;
+    update();
+  }
+  if (event->button() == Qt::RightButton && inside && control_.popupMenu) {
+    emit contextMenuRequested(event->globalPosition().toPoint());
+  }
+  event->accept();
+}
+
+} // namespace zh958r::qt

@@ -1,0 +1,352 @@
+#include "Unit1.h"
+
+#include "Boxes.h"
+#include "Fonts.h"
+#include "Images.h"
+#include "KeyCodes.h"
+#include "Keys.h"
+#include "Placement.h"
+#include "Unit2.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QSlider>
+#include <QWindow>
+
+#include <exception>
+
+namespace zh958r::qt {
+
+namespace {
+
+QString qs(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// The window handlers the menus name.
+struct WindowHandler {
+  std::string_view name;
+  void (TForm1::*handler)();
+};
+constexpr WindowHandler windowHandlers[] = {
+    {"N7Click", &TForm1::N7Click},
+    {"N10Click", &TForm1::N10Click},
+};
+
+// A clipboard text ends at its first zero character, as a zero-terminated string does.
+std::string clipboardText(const QString& text) {
+  const qsizetype end = text.indexOf(QChar(0));
+  return (end < 0 ? text : text.left(end)).toUtf8().toStdString();
+}
+
+} // namespace
+
+TForm1::TForm1(char decimalSeparator, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint),
+      calc_(decimalSeparator, this), activation_(this, nullptr) {
+  setObjectName(qs(form::form1.name));
+  setWindowTitle(qs(form::form1.caption));
+  setWindowIcon(programIcon());
+  setContextMenuPolicy(Qt::NoContextMenu);
+  installEventFilter(this);
+
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("ClientArea"));
+  client->setFixedSize(form::form1.clientWidth, form::form1.clientHeight);
+  client->setFont(fontFor(form::form1.font));
+  client->setAutoFillBackground(true);
+  client->setContextMenuPolicy(Qt::NoContextMenu);
+  client->installEventFilter(this);
+  setCentralWidget(client);
+  buildControls();
+  buildMainMenu();
+  buildPopupMenu();
+  // Fixed size: the client area as given, the menu bar above it.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  form2_ = new TForm2(this);
+  activation_ = Activation(this, form2_);
+  connect(qApp, &QGuiApplication::focusWindowChanged, this, &TForm1::onFocusWindowChanged);
+
+  // Show what the engine wrote while the widgets did not exist yet.
+  for (std::string_view name : displayLineNames) {
+    textChanged(name);
+  }
+  for (std::string_view name : valuePanelNames) {
+    textChanged(name);
+  }
+  for (std::string_view name : colouredControlNames) {
+    colourChanged(name);
+  }
+}
+
+TForm1::~TForm1() = default;
+
+QWidget* TForm1::control(std::string_view name) const {
+  const auto it = controls_.find(name);
+  return it != controls_.end() ? it->second : nullptr;
+}
+
+QAction* TForm1::menuItem(std::string_view name) const {
+  const auto it = menuItems_.find(name);
+  return it != menuItems_.end() ? it->second : nullptr;
+}
+
+void TForm1::buildControls() {
+  for (const form::Control& c : form::form1Controls()) {
+    QWidget* parent = c.parent.empty() ? centralWidget() : control(c.parent);
+    QWidget* widget = buildControl(c, parent);
+    widget->setObjectName(qs(c.name));
+    widget->setGeometry(c.left, c.top, c.width, c.height);
+    widget->setFont(fontFor(c.font));
+    if (widget->accessibleName().isEmpty()) {
+      widget->setAccessibleName(qs(c.accessibleName));
+    }
+    widget->setVisible(c.visible);
+    widget->installEventFilter(this);
+    controls_.emplace(std::string(c.name), widget);
+    bindClick(c, widget);
+  }
+}
+
+QWidget* TForm1::buildControl(const form::Control& c, QWidget* parent) {
+  switch (c.kind) {
+  case form::Kind::Label:
+  case form::Kind::Panel: {
+    auto* box = new Box(c, parent);
+    if (c.popupMenu) {
+      connect(box, &Box::contextMenuRequested, this,
+              [this, &c](QPoint at) { openContextMenu(c, at); });
+    }
+    return box;
+  }
+  case form::Kind::Button:
+  case form::Kind::BitBtn:
+    return new Key(c, c.kind == form::Kind::BitBtn ? picture(c.text) : QImage(), parent);
+  case form::Kind::Edit: {
+    auto* edit = new QLineEdit(qs(c.text), parent);
+    edit->setFocusPolicy(Qt::NoFocus);
+    edit->setContextMenuPolicy(Qt::NoContextMenu);
+    return edit;
+  }
+  case form::Kind::TrackBar: {
+    auto* slider = new QSlider(Qt::Horizontal, parent);
+    slider->setRange(form::angleSwitchRange.min, form::angleSwitchRange.max);
+    slider->setValue(form::angleSwitchRange.position);
+    slider->setPageStep(1);
+    slider->setTickPosition(QSlider::NoTicks);
+    slider->setFocusPolicy(Qt::NoFocus);
+    slider->setContextMenuPolicy(Qt::NoContextMenu);
+    connect(slider, &QSlider::valueChanged, this,
+            [this](int position) { guarded([&] { calc_.angleSwitchMoved(position); }); });
+    return slider;
+  }
+  case form::Kind::Memo:
+    break;
+  }
+  return new QWidget(parent);
+}
+
+void TForm1::bindClick(const form::Control& c, QWidget* widget) {
+  if (c.onClick.empty()) {
+    return;
+  }
+  const ClickHandler handler = clickHandlerNamed(c.onClick);
+  if (handler == nullptr) {
+    return;
+  }
+  const auto run = [this, handler, &c] {
+    guarded([&] { (calc_.*handler)(Sender{c.name, c.tag}); });
+  };
+  if (auto* key = qobject_cast<Key*>(widget)) {
+    connect(key, &Key::clicked, this, run);
+  } else if (auto* box = qobject_cast<Box*>(widget)) {
+    connect(box, &Box::clicked, this, run);
+  }
+}
+
+void TForm1::buildMainMenu() {
+  QMenuBar* bar = menuBar();
+  bar->setNativeMenuBar(false);
+  bar->setObjectName(QStringLiteral("MainMenu1"));
+  std::map<std::string_view, QMenu*> menus;
+  for (const form::MenuItem& item : form::mainMenu()) {
+    if (item.parent.empty()) {
+      QMenu* menu = bar->addMenu(qs(item.text));
+      menu->setObjectName(qs(item.name));
+      menu->menuAction()->setObjectName(qs(item.name));
+      menus[item.name] = menu;
+      menuItems_.emplace(std::string(item.name), menu->menuAction());
+      continue;
+    }
+    QMenu* menu = menus.at(item.parent);
+    QAction* action = item.separator ? menu->addSeparator() : menu->addAction(qs(item.text));
+    action->setObjectName(qs(item.name));
+    action->setEnabled(item.enabled);
+    for (const WindowHandler& h : windowHandlers) {
+      if (h.name == item.onClick) {
+        connect(action, &QAction::triggered, this, [this, h] { (this->*h.handler)(); });
+      }
+    }
+    menuItems_.emplace(std::string(item.name), action);
+  }
+}
+
+void TForm1::buildPopupMenu() {
+  popupMenu1_ = new QMenu(this);
+  popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
+  for (const form::MenuItem& item : form::popupMenu()) {
+    QAction* action = popupMenu1_->addAction(qs(item.text));
+    action->setObjectName(qs(item.name));
+    action->setEnabled(item.enabled);
+    menuItems_.emplace(std::string(item.name), action);
+  }
+  connect(menuItem("N4"), &QAction::triggered, this, [this] { copyToClipboard(); });
+  connect(menuItem("N8"), &QAction::triggered, this, [this] {
+    guarded([&] { calc_.N8Click(Sender{"N8", 0}); });
+  });
+}
+
+void TForm1::openContextMenu(const form::Control& c, QPoint globalPosition) {
+  // The clipboard is read as plain text now, at the opening, not when "Вставить" is chosen.
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+  const ClipboardContent content = data != nullptr && data->hasText()
+                                       ? ClipboardContent::of(clipboardText(data->text()))
+                                       : ClipboardContent::none();
+  guarded([&] { calc_.PopupMenu1Popup(Sender{c.name, c.tag}, content); });
+  menuItem("N4")->setEnabled(true);
+  menuItem("N8")->setEnabled(calc_.pasteEnabled());
+  popupMenu1_->popup(globalPosition);
+}
+
+void TForm1::copyToClipboard() {
+  std::optional<std::string> text;
+  guarded([&] { text = calc_.N4Click(Sender{"N4", 0}); });
+  if (text) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(*text), QClipboard::Clipboard);
+  }
+}
+
+void TForm1::guarded(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    ShowErrorBox(QString::fromUtf8(errorBoxText(e.what())));
+  }
+}
+
+void TForm1::ShowErrorBox(const QString& text) {
+  if (QWidget* grabber = QWidget::mouseGrabber()) {
+    grabber->releaseMouse();
+  }
+  QWidget* active = QApplication::activeWindow();
+  QMessageBox box(QMessageBox::Critical, qs(form::applicationTitle), text, QMessageBox::Ok, this);
+  box.setObjectName(QStringLiteral("ErrorBox"));
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+  if (active != nullptr) {
+    active->activateWindow();
+  }
+}
+
+void TForm1::textChanged(std::string_view name) {
+  if (auto* box = qobject_cast<Box*>(control(name))) {
+    box->setText(QString::fromStdString(calc_.text(name)));
+  }
+}
+
+void TForm1::colourChanged(std::string_view name) {
+  if (auto* box = qobject_cast<Box*>(control(name))) {
+    box->setTextColour(QColor::fromRgb(calc_.colour(name)));
+  }
+}
+
+void TForm1::focusChanged(FocusOwner owner) {
+  if (QWidget* widget = control(focusOwnerName(owner))) {
+    widget->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void TForm1::N7Click() {
+  close();
+}
+
+void TForm1::N10Click() {
+  form2_->showHelp();
+}
+
+bool TForm1::keyPressed(QObject* watched, QKeyEvent* event) {
+  const std::optional<std::uint8_t> byte = windows1251Byte(event->key(), event->text());
+  if (!byte) {
+    // Keys that type nothing reach only the slider, which moves its thumb with them.
+    return qobject_cast<QSlider*>(watched) == nullptr;
+  }
+  guarded([&] { calc_.keyTyped(*byte); });
+  return true;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+  case QEvent::KeyPress:
+    // Every typed character goes to the engine, which applies the focus rule; the keys' own
+    // Space and Enter handling never runs.
+    return keyPressed(watched, static_cast<QKeyEvent*>(event));
+  case QEvent::KeyRelease:
+    return qobject_cast<QSlider*>(watched) == nullptr;
+  case QEvent::MouseButtonPress:
+  case QEvent::MouseButtonDblClick:
+    if (qobject_cast<QSlider*>(watched) != nullptr) {
+      guarded([&] { calc_.angleSwitchFocused(); });
+    }
+    break;
+  default:
+    break;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+bool TForm1::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && shown_ && !recentred_) {
+    // The frame is known once the window manager has framed the window: centre it again by
+    // its real size, unless it has been moved meanwhile.
+    recentred_ = true;
+    if (pos() == centredAt_ && frameGeometry().size() != centredFrame_) {
+      centreOnScreen(*this);
+    }
+  }
+  return QMainWindow::event(event);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!shown_) {
+    shown_ = true;
+    centreOnScreen(*this);
+    centredAt_ = pos();
+    centredFrame_ = frameGeometry().size();
+    calc_.mainWindowShown();
+  }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  // Closing the main window ends the program, also while the help window is open.
+  event->accept();
+  QCoreApplication::quit();
+}
+
+void TForm1::onFocusWindowChanged(QWindow* window) {
+  if (activation_.focusMovedTo(window)) {
+    guarded([&] { calc_.FormActivate(Sender{"Form1", 0}); });
+  }
+}
+
+} // namespace zh958r::qt
