@@ -77,7 +77,7 @@ KEYS = {
     "BitBtn3": (BLUE, PLUS, 8, 7),  # centred at (12, 11)
     "BitBtn4": (BLUE, DIVIDE, 8, 7),  # bar on row 11, dots in column 12
     "BitBtn5": (BLUE, MINUS, 8, 11),  # row 11, columns 8-16
-    "BitBtn6": (BLUE, SWAP, 5, 1),  # letters on rows 7-15
+    "BitBtn6": (BLUE, SWAP, 6, 1),  # letters on rows 7-15, centred on column 12
     "BitBtn7": (BLUE, UP, 9, 6),  # shaft in column 12, rows 6-17
     "BitBtn1": (CLEAR, CX, 6, 6),  # C in columns 6-12, x in columns 14-19
     "BitBtn12": (FUNCTION, F, 9, 7),  # columns 9-14, rows 7-16
