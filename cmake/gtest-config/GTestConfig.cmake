@@ -1,0 +1,11 @@
+# find_package(GTest) in the Windows build: the targets already exist (cmake/WindowsGTest.cmake).
+if(NOT TARGET GTest::gtest)
+  set(GTest_FOUND FALSE)
+  set(GTest_NOT_FOUND_MESSAGE "include cmake/WindowsGTest.cmake before the tests")
+  return()
+endif()
+set(GTest_FOUND TRUE)
+set(GTEST_LIBRARIES GTest::gtest)
+set(GTEST_MAIN_LIBRARIES GTest::gtest_main)
+set(GTEST_BOTH_LIBRARIES GTest::gtest GTest::gtest_main)
+set(GTEST_INCLUDE_DIRS "")

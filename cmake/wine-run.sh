@@ -1,0 +1,21 @@
+#!/bin/sh
+# Runs a Windows program under wine in a private wine prefix, without wine's own messages and
+# without the Mono and Gecko installers: ZH958R_WINEPREFIX, else wineprefix/ in the current
+# build directory (found upwards from the working directory by its CMakeCache.txt).
+# The prefix is created on first use.
+set -e
+if [ -z "$ZH958R_WINEPREFIX" ]; then
+  dir=$(pwd)
+  while [ "$dir" != / ] && [ ! -f "$dir/CMakeCache.txt" ]; do dir=$(dirname "$dir"); done
+  [ -f "$dir/CMakeCache.txt" ] || dir=$(pwd)
+  ZH958R_WINEPREFIX=$dir/wineprefix
+fi
+export WINEPREFIX="$ZH958R_WINEPREFIX"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  mkdir -p "$WINEPREFIX"
+  # Several tests may start at once: one of them creates the prefix, the others wait for it.
+  flock "$WINEPREFIX.lock" sh -c '[ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1'
+fi
+exec wine "$@"

@@ -1,0 +1,27 @@
+// The picture of a picture key as a bitmap, its transparent pixels filled with the key face.
+#pragma once
+
+#include <string_view>
+
+#include <windows.h>
+
+namespace zh958r::win32 {
+
+class KeyPicture {
+public:
+  explicit KeyPicture(std::string_view pictureName);
+  ~KeyPicture();
+  KeyPicture(const KeyPicture&) = delete;
+  KeyPicture& operator=(const KeyPicture&) = delete;
+
+  // Draws an owner-drawn key: the picture grown by whole pixels, centred, shifted by one pixel
+  // while the key is held down, with a focus frame while it has the keyboard focus.
+  void draw(const DRAWITEMSTRUCT& item, int pictureFactor) const;
+
+private:
+  HBITMAP bitmap_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+} // namespace zh958r::win32

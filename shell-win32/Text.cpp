@@ -1,0 +1,42 @@
+#include "Text.h"
+
+#include <windows.h>
+
+namespace zh958r::win32 {
+
+std::wstring widen(std::string_view utf8) {
+  if (utf8.empty()) {
+    return {};
+  }
+  const int size = static_cast<int>(utf8.size());
+  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+  std::wstring out(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, out.data(), n);
+  return out;
+}
+
+std::string narrow(std::wstring_view utf16) {
+  if (utf16.empty()) {
+    return {};
+  }
+  const int size = static_cast<int>(utf16.size());
+  const int n = WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+std::optional<std::uint8_t> windows1251Byte(wchar_t ch) {
+  if (ch < 0x80) {
+    return static_cast<std::uint8_t>(ch); // ASCII and the control characters map to themselves
+  }
+  char byte = 0;
+  BOOL lossy = FALSE;
+  const int n = WideCharToMultiByte(1251, WC_NO_BEST_FIT_CHARS, &ch, 1, &byte, 1, nullptr, &lossy);
+  if (n != 1 || lossy) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint8_t>(byte);
+}
+
+} // namespace zh958r::win32

@@ -1,0 +1,481 @@
+#include "Unit1.h"
+
+#include "Clipboard.h"
+#include "Dpi.h"
+#include "ErrorBox.h"
+#include "Fonts.h"
+#include "Form.h"
+#include "Placement.h"
+#include "Text.h"
+#include "Unit2.h"
+
+#include <commctrl.h>
+
+namespace zh958r::win32 {
+
+namespace {
+
+constexpr wchar_t className[] = L"TForm1";
+constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr int firstControlId = 100;
+constexpr int firstMenuId = 1000;
+constexpr int firstPopupId = 2000;
+
+bool isEngineText(std::string_view name) {
+  for (std::string_view n : displayLineNames) {
+    if (n == name) {
+      return true;
+    }
+  }
+  for (std::string_view n : valuePanelNames) {
+    if (n == name) {
+      return true;
+    }
+  }
+  return false;
+}
+
+} // namespace
+
+TForm1::TForm1(HINSTANCE instance, char decimalSeparator) {
+  registerWidgetClasses(instance);
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = windowProc;
+  wc.hInstance = instance;
+  wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+  wc.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                             GetSystemMetrics(SM_CXSMICON),
+                                             GetSystemMetrics(SM_CYSMICON), 0));
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  wc.lpszClassName = className;
+  RegisterClassExW(&wc);
+
+  hwnd_ = CreateWindowExW(0, className, widen(form::form1.caption).c_str(), style, CW_USEDEFAULT,
+                          CW_USEDEFAULT, 100, 100, nullptr, nullptr, instance, this);
+  createMenu();
+  createControls(instance);
+  dpi_ = windowDpi(hwnd_);
+  layout(dpi_);
+
+  // The engine writes "0" into the display lines and finishes the entry; the window is not
+  // visible yet, so the focus stays where it is.
+  calc_ = std::make_unique<Calculator>(decimalSeparator, this);
+  showEngineState();
+}
+
+TForm1::~TForm1() {
+  if (hwnd_ != nullptr && IsWindow(hwnd_)) {
+    DestroyWindow(hwnd_);
+  }
+  for (auto& [key, f] : fonts_) {
+    DeleteObject(f);
+  }
+}
+
+void TForm1::createMenu() {
+  HMENU bar = CreateMenu();
+  std::map<std::string_view, HMENU> submenus;
+  const auto items = form::mainMenu();
+  menuHandlers_.assign(items.size(), {});
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const form::MenuItem& item = items[i];
+    if (item.parent.empty()) {
+      HMENU sub = CreatePopupMenu();
+      submenus[item.name] = sub;
+      AppendMenuW(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(sub),
+                  widen(item.text).c_str());
+      continue;
+    }
+    HMENU parent = submenus.at(item.parent);
+    if (item.separator) {
+      AppendMenuW(parent, MF_SEPARATOR, 0, nullptr);
+      continue;
+    }
+    menuHandlers_[i] = item.onClick;
+    AppendMenuW(parent, MF_STRING | (item.enabled ? MF_ENABLED : MF_GRAYED), firstMenuId + i,
+                widen(item.text).c_str());
+  }
+  SetMenu(hwnd_, bar);
+}
+
+void TForm1::createControls(HINSTANCE instance) {
+  const auto controls = form::form1Controls();
+  widgets_.resize(controls.size());
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    const form::Control& c = controls[i];
+    Widget& w = widgets_[i];
+    w.control = &c;
+    w.host = this;
+    w.text = widen(c.text);
+    w.colour = colourRef(c.colour);
+    w.clickable = !c.onClick.empty();
+    byName_[c.name] = i;
+    HWND parent = c.parent.empty() ? hwnd_ : widgets_[byName_.at(c.parent)].hwnd;
+    const DWORD visible = c.visible ? WS_VISIBLE : 0;
+    const auto id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(firstControlId + i));
+    const DWORD child = WS_CHILD | WS_CLIPSIBLINGS | visible;
+    switch (c.kind) {
+    case form::Kind::Label:
+      CreateWindowExW(0, labelClass, w.text.c_str(), child, 0, 0, 0, 0, parent, id, instance, &w);
+      break;
+    case form::Kind::Panel:
+      CreateWindowExW(0, panelClass, w.text.c_str(), child | WS_CLIPCHILDREN, 0, 0, 0, 0, parent,
+                      id, instance, &w);
+      break;
+    case form::Kind::Button:
+      w.hwnd = CreateWindowExW(0, L"BUTTON", w.text.c_str(), child | WS_TABSTOP | BS_PUSHBUTTON, 0,
+                               0, 0, 0, parent, id, instance, nullptr);
+      break;
+    case form::Kind::BitBtn:
+      // The key shows only its picture; its window text is what a screen reader says.
+      pictures_[c.name] = std::make_unique<KeyPicture>(c.text);
+      w.hwnd = CreateWindowExW(0, L"BUTTON", widen(c.accessibleName).c_str(),
+                               child | WS_TABSTOP | BS_OWNERDRAW, 0, 0, 0, 0, parent, id, instance,
+                               nullptr);
+      break;
+    case form::Kind::Edit:
+      w.hwnd = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", w.text.c_str(),
+                               child | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 0, 0, parent, id,
+                               instance, nullptr);
+      break;
+    case form::Kind::TrackBar:
+      w.hwnd = CreateWindowExW(0, TRACKBAR_CLASSW, L"", child | WS_TABSTOP | TBS_HORZ | TBS_NOTICKS,
+                               0, 0, 0, 0, parent, id, instance, nullptr);
+      SendMessageW(w.hwnd, TBM_SETRANGE, FALSE, MAKELPARAM(0, 1));
+      SendMessageW(w.hwnd, TBM_SETPAGESIZE, 0, 1);
+      SendMessageW(w.hwnd, TBM_SETPOS, TRUE, 1); // degrees
+      break;
+    case form::Kind::Memo:
+      continue; // the help window's control (Unit2)
+    }
+    if (c.kind != form::Kind::Label && c.kind != form::Kind::Panel) {
+      SetWindowSubclass(w.hwnd, keyProc, 0, reinterpret_cast<DWORD_PTR>(&w));
+    }
+  }
+  stackControls();
+}
+
+// Keys, panels and the edit field lie over the labels they overlap; among labels a later one
+// lies over an earlier one. Each window is moved to the bottom in turn, from the top down.
+void TForm1::stackControls() {
+  std::vector<HWND> topDown;
+  for (const Widget& w : widgets_) {
+    if (w.control->kind != form::Kind::Label) {
+      topDown.push_back(w.hwnd);
+    }
+  }
+  for (auto it = widgets_.rbegin(); it != widgets_.rend(); ++it) {
+    if (it->control->kind == form::Kind::Label) {
+      topDown.push_back(it->hwnd);
+    }
+  }
+  for (HWND h : topDown) {
+    SetWindowPos(h, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+}
+
+HFONT TForm1::font(const form::Font& f) {
+  const auto key = std::make_tuple(f.face, f.pixelHeight, f.bold);
+  auto it = fonts_.find(key);
+  if (it == fonts_.end()) {
+    it = fonts_.emplace(key, createFont(f, Scale{dpi_})).first;
+  }
+  return it->second;
+}
+
+void TForm1::layout(int dpi) {
+  dpi_ = dpi;
+  std::map<std::tuple<std::string_view, int, bool>, HFONT> oldFonts;
+  oldFonts.swap(fonts_);
+  const Scale scale{dpi};
+  for (Widget& w : widgets_) {
+    const form::Control& c = *w.control;
+    // A control without a font of its own has the window's; the table fills it in either way.
+    w.font = font(c.font.face.empty() ? form::form1.font : c.font);
+    SendMessageW(w.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(w.font), FALSE);
+    SetWindowPos(w.hwnd, nullptr, scale.px(c.left), scale.px(c.top), scale.px(c.width),
+                 scale.px(c.height), SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  setClientSize(hwnd_, scale.px(form::form1.clientWidth), scale.px(form::form1.clientHeight), dpi);
+  InvalidateRect(hwnd_, nullptr, TRUE);
+  for (auto& [key, f] : oldFonts) {
+    DeleteObject(f);
+  }
+}
+
+void TForm1::show() {
+  centreOnScreen(hwnd_);
+  calc_->mainWindowShown();
+  ShowWindow(hwnd_, SW_SHOW);
+  UpdateWindow(hwnd_);
+}
+
+Widget* TForm1::widget(std::string_view name) {
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : &widgets_[it->second];
+}
+
+Widget* TForm1::widgetWithId(int id) {
+  const int i = id - firstControlId;
+  if (i < 0 || i >= static_cast<int>(widgets_.size())) {
+    return nullptr;
+  }
+  return &widgets_[static_cast<std::size_t>(i)];
+}
+
+// Everything the engine shows, read once it exists.
+void TForm1::showEngineState() {
+  for (std::string_view name : displayLineNames) {
+    textChanged(name);
+  }
+  for (std::string_view name : valuePanelNames) {
+    textChanged(name);
+  }
+  for (std::string_view name : colouredControlNames) {
+    colourChanged(name);
+  }
+}
+
+void TForm1::textChanged(std::string_view control) {
+  Widget* w = widget(control);
+  if (calc_ == nullptr || w == nullptr || !isEngineText(control)) {
+    return; // during the engine's construction; showEngineState follows
+  }
+  w->text = widen(calc_->text(control));
+  SetWindowTextW(w->hwnd, w->text.c_str());
+  InvalidateRect(w->hwnd, nullptr, FALSE);
+}
+
+void TForm1::colourChanged(std::string_view control) {
+  Widget* w = widget(control);
+  if (calc_ == nullptr || w == nullptr) {
+    return;
+  }
+  const std::uint32_t rgb = calc_->colour(control);
+  w->colour = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+  InvalidateRect(w->hwnd, nullptr, FALSE);
+}
+
+void TForm1::focusChanged(FocusOwner owner) {
+  if (!IsWindowVisible(hwnd_)) {
+    return;
+  }
+  if (Widget* w = widget(focusOwnerName(owner))) {
+    SetFocus(w->hwnd);
+  }
+}
+
+bool TForm1::runClickHandler(const Widget& w) {
+  const ClickHandler handler = clickHandlerNamed(w.control->onClick);
+  if (handler == nullptr || calc_ == nullptr) {
+    return true;
+  }
+  const Sender sender{w.control->name, w.control->tag};
+  return guarded([&] { (calc_.get()->*handler)(sender); });
+}
+
+void TForm1::widgetClicked(Widget& w) {
+  runClickHandler(w);
+}
+
+bool TForm1::panelClicked(Widget& w) {
+  return runClickHandler(w);
+}
+
+void TForm1::contextMenuRequested(Widget& w, POINT screenPoint) {
+  const Sender popupControl{w.control->name, w.control->tag};
+  const ClipboardContent clipboard = readClipboardText(hwnd_);
+  guarded([&] { calc_->PopupMenu1Popup(popupControl, clipboard); });
+
+  HMENU menu = CreatePopupMenu();
+  const auto items = form::popupMenu();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const bool enabled = items[i].name == "N8" ? calc_->pasteEnabled() : items[i].enabled;
+    AppendMenuW(menu, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), firstPopupId + i,
+                widen(items[i].text).c_str());
+  }
+  const auto chosen = static_cast<int>(
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN,
+                     screenPoint.x, screenPoint.y, 0, hwnd_, nullptr));
+  DestroyMenu(menu);
+  const int i = chosen - firstPopupId;
+  if (chosen == 0 || i < 0 || i >= static_cast<int>(items.size())) {
+    return;
+  }
+  const form::MenuItem& item = items[static_cast<std::size_t>(i)];
+  const Sender sender{item.name, 0};
+  if (item.onClick == "N4Click") {
+    guarded([&] {
+      if (const auto text = calc_->N4Click(sender)) {
+        writeClipboardText(hwnd_, *text);
+      }
+    });
+  } else if (item.onClick == "N8Click") {
+    guarded([&] { calc_->N8Click(sender); });
+  }
+}
+
+void TForm1::sliderMoved() {
+  Widget* slider = widget("TrackBar1");
+  if (slider == nullptr || calc_ == nullptr) {
+    return;
+  }
+  const int position = static_cast<int>(SendMessageW(slider->hwnd, TBM_GETPOS, 0, 0));
+  if (position != calc_->state().angleSwitchPosition) {
+    guarded([&] { calc_->angleSwitchMoved(position); });
+  }
+}
+
+void TForm1::typed(wchar_t ch) {
+  if (const auto byte = windows1251Byte(ch)) {
+    guarded([&] { calc_->keyTyped(*byte); });
+  }
+}
+
+// The keys, the keyboard field and the slider. Typed characters go to the engine, which lets
+// the owner of the focus decide; a focused push button is pressed again by Space or Enter
+// through the engine, so its own Space handling is switched off.
+LRESULT TForm1::keyMessage(Widget& w, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const form::Kind kind = w.control->kind;
+  switch (message) {
+  case WM_CHAR:
+    if (kind == form::Kind::Edit || w.control->name == focusOwnerName(FocusOwner::BitBtn12) ||
+        w.control->name == focusOwnerName(FocusOwner::Button23) || kind == form::Kind::TrackBar) {
+      typed(static_cast<wchar_t>(wParam));
+      if (kind != form::Kind::Edit) {
+        return 0;
+      }
+    }
+    break; // the edit field still takes the character as its own text, which nobody reads
+  case WM_KEYDOWN:
+  case WM_KEYUP:
+    if ((kind == form::Kind::Button || kind == form::Kind::BitBtn) && wParam == VK_SPACE) {
+      return 0;
+    }
+    break;
+  case WM_LBUTTONDBLCLK:
+    // Two quick clicks on a key are two clicks: the second press is a press like the first.
+    if (kind == form::Kind::Button || kind == form::Kind::BitBtn) {
+      return DefSubclassProc(hwnd, WM_LBUTTONDOWN, wParam, lParam);
+    }
+    break;
+  case WM_LBUTTONDOWN:
+    if (kind == form::Kind::TrackBar && calc_ != nullptr) {
+      guarded([&] { calc_->angleSwitchFocused(); });
+    }
+    break;
+  default:
+    break;
+  }
+  return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK TForm1::keyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                 DWORD_PTR data) {
+  auto* w = reinterpret_cast<Widget*>(data);
+  if (message == WM_NCDESTROY) {
+    RemoveWindowSubclass(hwnd, keyProc, 0);
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+  }
+  return static_cast<TForm1*>(w->host)->keyMessage(*w, hwnd, message, wParam, lParam);
+}
+
+// Activation runs FormActivate on the first display and on every return from the help window;
+// a return from any other window gives the focus back to the control that had it.
+void TForm1::activated(HWND previous) {
+  const bool fromHelp = help_ != nullptr && previous != nullptr && previous == help_->hwnd();
+  if (!activatedOnce_ || fromHelp) {
+    activatedOnce_ = true;
+    guarded([&] { calc_->FormActivate(Sender{"Form1", 0}); });
+    return;
+  }
+  if (lastFocus_ != nullptr && IsWindow(lastFocus_)) {
+    SetFocus(lastFocus_);
+  } else if (Widget* w = widget(focusOwnerName(calc_->focus()))) {
+    SetFocus(w->hwnd);
+  }
+}
+
+LRESULT CALLBACK TForm1::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->hwnd_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (self == nullptr) {
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+  return self->handle(message, wParam, lParam);
+}
+
+LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+  case WM_COMMAND: {
+    const int id = LOWORD(wParam);
+    if (lParam != 0) {
+      Widget* w = widgetWithId(id);
+      if (w != nullptr && HIWORD(wParam) == BN_CLICKED) {
+        runClickHandler(*w);
+      }
+      return 0;
+    }
+    const int item = id - firstMenuId;
+    if (item >= 0 && item < static_cast<int>(menuHandlers_.size())) {
+      const std::string_view handler = menuHandlers_[static_cast<std::size_t>(item)];
+      if (handler == "N7Click") {
+        PostMessageW(hwnd_, WM_CLOSE, 0, 0);
+      } else if (handler == "N10Click" && help_ != nullptr) {
+        help_->showHelp();
+      }
+    }
+    return 0;
+  }
+  case WM_DRAWITEM: {
+    const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    Widget* w = widgetWithId(static_cast<int>(item->CtlID));
+    if (w != nullptr) {
+      if (auto it = pictures_.find(w->control->name); it != pictures_.end()) {
+        it->second->draw(*item, Scale{dpi_}.pictureFactor());
+        return TRUE;
+      }
+    }
+    break;
+  }
+  case WM_ACTIVATE:
+    if (LOWORD(wParam) == WA_INACTIVE) {
+      HWND focus = GetFocus();
+      lastFocus_ = focus != nullptr && IsChild(hwnd_, focus) ? focus : nullptr;
+      return 0;
+    }
+    if (HIWORD(wParam) != 0) {
+      break; // minimised
+    }
+    activated(reinterpret_cast<HWND>(lParam));
+    return 0; // the focus is set; the default would put it on the window itself
+  case WM_DPICHANGED: {
+    const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+    SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
+                 suggested->right - suggested->left, suggested->bottom - suggested->top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    layout(HIWORD(wParam));
+    for (auto& [name, picture] : pictures_) {
+      InvalidateRect(widget(name)->hwnd, nullptr, FALSE);
+    }
+    return 0;
+  }
+  case WM_CLOSE:
+    DestroyWindow(hwnd_);
+    return 0;
+  case WM_DESTROY:
+    PostQuitMessage(0);
+    return 0;
+  default:
+    break;
+  }
+  return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+} // namespace zh958r::win32

@@ -1,0 +1,79 @@
+// The main window: every control of the form table as a Win32 child window, the menu bar and
+// the context menu, bound to one calculator engine. It shows what the engine writes (texts,
+// colours, focus) and passes each click, typed character and menu opening to the engine's
+// handler of the same name.
+#pragma once
+
+#include "Calculator.h"
+#include "KeyPicture.h"
+#include "Widgets.h"
+
+#include <map>
+#include <memory>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include <windows.h>
+
+namespace zh958r::win32 {
+
+class TForm2;
+
+class TForm1 final : public CalculatorView, public WidgetHost {
+public:
+  TForm1(HINSTANCE instance, char decimalSeparator);
+  ~TForm1();
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  HWND hwnd() const { return hwnd_; }
+  void setHelpWindow(TForm2* help) { help_ = help; }
+  // The first display: centred, then activated (which runs FormActivate).
+  void show();
+
+  // CalculatorView
+  void textChanged(std::string_view control) override;
+  void colourChanged(std::string_view control) override;
+  void focusChanged(FocusOwner owner) override;
+
+  // WidgetHost
+  void widgetClicked(Widget& widget) override;
+  bool panelClicked(Widget& widget) override;
+  void contextMenuRequested(Widget& widget, POINT screenPoint) override;
+  void sliderMoved() override;
+
+private:
+  static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK keyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                  UINT_PTR id, DWORD_PTR data);
+  LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT keyMessage(Widget& widget, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+  void createMenu();
+  void createControls(HINSTANCE instance);
+  void stackControls();
+  void layout(int dpi);
+  HFONT font(const form::Font& f);
+  void showEngineState();
+  void activated(HWND previous);
+  void typed(wchar_t ch);
+  bool runClickHandler(const Widget& widget);
+
+  Widget* widget(std::string_view name);
+  Widget* widgetWithId(int id);
+
+  HWND hwnd_ = nullptr;
+  TForm2* help_ = nullptr;
+  std::unique_ptr<Calculator> calc_;
+  std::vector<Widget> widgets_; // in creation order; never resized after creation
+  std::map<std::string_view, std::size_t> byName_;
+  std::map<std::string_view, std::unique_ptr<KeyPicture>> pictures_;
+  std::map<std::tuple<std::string_view, int, bool>, HFONT> fonts_; // for the current dpi
+  std::vector<std::string_view> menuHandlers_;                     // by menu command id
+  int dpi_ = USER_DEFAULT_SCREEN_DPI;
+  bool activatedOnce_ = false;
+  HWND lastFocus_ = nullptr; // our control that had the focus when the window was left
+};
+
+} // namespace zh958r::win32

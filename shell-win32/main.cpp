@@ -1,0 +1,48 @@
+// The native Windows program: the main window and the help window on the calculator engine,
+// one thread, the system's event loop. It takes no command line and keeps nothing.
+#include "ErrorBox.h"
+#include "Unit1.h"
+#include "Unit2.h"
+
+#include <commctrl.h>
+#include <windows.h>
+
+namespace {
+
+// The decimal separator of the user's locale: the first character of its decimal symbol, "."
+// when it has none or that character is not ASCII.
+char userDecimalSeparator() {
+  wchar_t symbol[8] = {};
+  if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, symbol, 8) > 0 && symbol[0] > 0 &&
+      symbol[0] < 0x80) {
+    return static_cast<char>(symbol[0]);
+  }
+  return '.';
+}
+
+int run(HINSTANCE instance) {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+
+  zh958r::win32::TForm1 form1(instance, userDecimalSeparator());
+  zh958r::win32::TForm2 form2(instance, form1.hwnd());
+  form1.setHelpWindow(&form2);
+  zh958r::win32::setProgramWindows(form1.hwnd(), form2.hwnd());
+  form1.show();
+
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  zh958r::win32::setProgramWindows(nullptr, nullptr);
+  return 0;
+}
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  // An error during start-up is shown like one in a handler; the program then ends with 0.
+  zh958r::win32::guarded([&] { run(instance); });
+  return 0;
+}
