@@ -61,8 +61,17 @@ MEMBERS = [
 CLIPBOARD = ("clipboard", _text_or_null)
 
 
+# A \uXXXX escape that follows an even number of backslashes (so is not itself escaped).
+UNICODE_ESCAPE = re.compile(r"(?<!\\)(?:\\\\)*\\u([0-9a-fA-F]{4})")
+
+
 def line_problems(raw):
     """The ways in which one output line breaks the format; empty when it is right."""
+    # Texts are written as UTF-8; only control characters are escaped.
+    for escape in UNICODE_ESCAPE.finditer(raw):
+        code = int(escape.group(1), 16)
+        if code >= 0x20 and code != 0x7F:
+            return [f"the character U+{code:04X} is escaped instead of written as UTF-8"]
     try:
         state = json.loads(raw)
     except ValueError as e:
