@@ -20,6 +20,12 @@
 #include <type_traits>
 #include <variant>
 
+#ifdef _WIN32
+#include <cstdio>
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace zh958r::keys {
 namespace {
 
@@ -153,6 +159,11 @@ int runScript(char separator) {
 } // namespace zh958r::keys
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // Scripts and states are byte streams: no CRLF translation, no end of input at Ctrl-Z.
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   std::ios::sync_with_stdio(false);
   const std::optional<char> separator = zh958r::keys::separatorOption(argc, argv);
   if (!separator) {
