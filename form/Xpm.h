@@ -2,6 +2,7 @@
 // pictures of Pictures.h into plain pixels.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>

@@ -116,6 +116,18 @@ constexpr Placement labels[] = {
     {"Label39", Kind::Label, "", 291, 135, 16, 18, "Ом", 0, ""},
     // F captions
     {"Label21", Kind::Label, "", 152, 194, 26, 18, "sin", 0, ""},
+    {"Label22", Kind::Label, "", 184, 194, 26, 18, "cos", 0, ""},
+    {"Label23", Kind::Label, "", 216, 194, 26, 18, "tg", 0, ""},
+    {"Label16", Kind::Label, "", 152, 234, 26, 18, "asin", 0, ""},
+    {"Label17", Kind::Label, "", 184, 234, 26, 18, "acos", 0, ""},
+    {"Label18", Kind::Label, "", 216, 234, 26, 18, "atg", 0, ""},
+    {"Label15", Kind::Label, "", 184, 274, 17, 18, "2", 0, ""},
+    {"Label38", Kind::Label, "", 201, 274, 9, 18, "x", 0, ""},
+    {"Label11", Kind::Label, "", 216, 274, 17, 18, "e", 0, ""},
+    {"Label43", Kind::Label, "", 233, 274, 9, 18, "x", 0, ""},
+    {"Label14", Kind::Label, "", 248, 274, 17, 18, "y", 0, ""},
+    {"Label12", Kind::Label, "", 152, 314, 26, 18, "lg", 0, ""},
+    {"Label13", Kind::Label, "", 216, 314, 26, 18, "ln", 0, ""},
     {"Label24", Kind::Label, "", 248, 194, 17, 18, "x", 0, ""},
     {"Label45", Kind::Label, "", 265, 194, 9, 18, "2", 0, ""},
     {"Label25", Kind::Label, "", 280, 194, 26, 18, "π", 0, ""},
@@ -393,6 +405,47 @@ TEST(Geometry, RegisterNameLabelsShowTheirRightTenPixelsBesideTheirPanels) {
   }
 }
 
+TEST(Geometry, RegisterPanelsAndTheirNamesStandInRegisterOrder) {
+  // Top of the panel of register 0 … 13: the digits from the bottom up, a gap, then a … d.
+  constexpr int tops[] = {340, 320, 300, 280, 260, 240, 220, 200, 180, 160, 132, 112, 92, 72};
+  constexpr std::string_view registerNames = "0123456789abcd";
+  for (int k = 0; k < 14; ++k) {
+    const Control& panel = control("Panel" + std::to_string(6 + k));
+    EXPECT_EQ(panel.left, 12) << panel.name;
+    EXPECT_EQ(panel.top, tops[k]) << panel.name;
+    EXPECT_EQ(panel.width, 128) << panel.name;
+    EXPECT_EQ(panel.height, 18) << panel.name;
+    EXPECT_EQ(panel.tag, k) << panel.name;
+    const Control& label = control("Label" + std::to_string(47 + k));
+    EXPECT_EQ(label.text, std::string(1, registerNames[k]) + ":") << label.name;
+  }
+}
+
+TEST(Look, FCaptionFonts) {
+  struct Row {
+    std::vector<std::string_view> labels;
+    std::string_view face;
+    int pixelHeight;
+  };
+  const Row rows[] = {
+      {{"Label29", "Label38", "Label43", "Label44", "Label45", "Label46"}, "Arial", 8},
+      {{"Label7", "Label20", "Label25"}, "Symbol", 11},
+      {{"Label32", "Label33"}, "MS Sans Serif", 11},
+      {{"Label6", "Label10", "Label11", "Label12", "Label13", "Label14", "Label15", "Label16",
+        "Label17", "Label18", "Label19", "Label21", "Label22", "Label23", "Label24"},
+       "Arial",
+       11},
+  };
+  for (const Row& r : rows) {
+    for (std::string_view name : r.labels) {
+      const Control& c = control(name);
+      EXPECT_EQ(c.font.face, r.face) << name;
+      EXPECT_EQ(c.font.pixelHeight, r.pixelHeight) << name;
+      EXPECT_FALSE(c.font.bold) << name;
+    }
+  }
+}
+
 TEST(AccessibleNames, AreUniqueAndPresent) {
   std::set<std::string_view> seen;
   for (const Control& c : form1Controls()) {
@@ -465,6 +518,7 @@ TEST(Menus, ContextMenuCopiesAndPastes) {
   EXPECT_EQ(menu[1].name, "N8");
   EXPECT_EQ(menu[1].text, "Вставить");
   EXPECT_EQ(menu[1].onClick, "N8Click");
+  EXPECT_FALSE(menu[1].enabled) << "only an opening that finds a number enables it";
   for (const MenuItem& item : menu) {
     EXPECT_TRUE(item.parent.empty()) << item.name;
     EXPECT_FALSE(item.separator) << item.name;
