@@ -87,8 +87,9 @@ private:
   void deliver(const TypedKey& key) { calc_.keyTyped(key.code); }
   void deliver(const Activation&) { calc_.FormActivate({"Form1", 0}); }
   void deliver(const Popup& popup) {
-    calc_.PopupMenu1Popup(senderOf(controlNamed(popup.control)), popup.clipboard);
-    menuOpened_ = true;
+    const Sender control = senderOf(controlNamed(popup.control));
+    menuOpened_ = true; // the menu opens whatever the clipboard held
+    calc_.PopupMenu1Popup(control, popup.clipboard);
   }
   void deliver(const CopyItem&) {
     outcome_.copied = true;
