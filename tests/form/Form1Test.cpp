@@ -2,6 +2,7 @@
 #include "FormControls.h"
 
 #include <algorithm>
+#include <ostream>
 #include <set>
 
 namespace zh958r::form {
@@ -32,6 +33,10 @@ struct Placement {
   int tag;
   std::string_view onClick;
 };
+
+void PrintTo(const Placement& p, std::ostream* os) {
+  *os << p.name;
+}
 
 class ControlPlacement : public ::testing::TestWithParam<Placement> {};
 
@@ -293,6 +298,10 @@ struct Look {
   Colour background;
   Align align;
 };
+
+void PrintTo(const Look& l, std::ostream* os) {
+  *os << l.name;
+}
 
 class ControlLook : public ::testing::TestWithParam<Look> {};
 

@@ -3,6 +3,7 @@
 #include "Pictures.h"
 #include "Xpm.h"
 
+#include <ostream>
 #include <set>
 
 namespace zh958r::form {
@@ -43,6 +44,10 @@ constexpr KeyPicture keyPictures[] = {
     {"BitBtn1", 0xF1ACAC, 0xF05858, 0xD22424, 0xD22424, 6, 6, 19, 15},
     {"BitBtn12", 0xA7A778, 0x7C7C36, 0x333300, 0x444400, 9, 7, 14, 16},
 };
+
+void PrintTo(const KeyPicture& k, std::ostream* os) {
+  *os << k.name;
+}
 
 class KeyPictureTest : public ::testing::TestWithParam<KeyPicture> {
 protected:
