@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build test run package clean
+.PHONY: all deps build test run package windows clean
 
 all: build
 
@@ -13,8 +13,9 @@ build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build
+test: build windows
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(WINBUILD) --output-on-failure -j $(JOBS)
 
 run: build
 	./$(BUILD)/shell-qt/zh958r
@@ -23,5 +24,15 @@ run: build
 package: build
 	cpack -G DEB --config $(BUILD)/CPackConfig.cmake -B $(BUILD)/packages
 
+# The Windows program zh958r.exe, the driver and the engine tests as Windows programs,
+# cross-compiled with mingw-w64 into $(WINBUILD); its tests run them under wine and compare the
+# driver with the one in $(BUILD).
+WINBUILD ?= build-win
+windows: deps
+	cmake -S . -B $(WINBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+	  -DZH958R_NATIVE_BUILD=$(abspath $(BUILD))
+	cmake --build $(WINBUILD) -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WINBUILD)

@@ -16,6 +16,8 @@ packages=(
   fonts-liberation fonts-dejavu-core
   # desktop integration and the Debian package: validators, dpkg-shlibdeps, lintian, man
   desktop-file-utils appstream dpkg-dev lintian fakeroot file man-db groff-base binutils
+  # the Windows program, cross-compiled, and its tests under wine
+  mingw-w64 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
 )
 
 missing=()
