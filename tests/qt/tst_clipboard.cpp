@@ -1,0 +1,178 @@
+// The context menu of the X line and the value panels: where it opens, how the clipboard text
+// decides "Вставить", and copy and paste through the system clipboard.
+#include "Harness.h"
+
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
+
+using namespace zh958r::qt;
+using namespace zh958r::qt::test;
+
+namespace {
+
+void rightClick(const TForm1& w, std::string_view name) {
+  QWidget* c = w.control(name);
+  QVERIFY2(c != nullptr, name.data());
+  QTest::mouseClick(c, Qt::RightButton, {}, c->rect().center());
+}
+
+// Chooses the entry `name` of the open context menu with a mouse click.
+void choose(const TForm1& w, std::string_view name) {
+  QMenu* menu = w.contextMenu();
+  QTRY_VERIFY(menu->isVisible());
+  QAction* action = w.menuItem(name);
+  QVERIFY(action != nullptr);
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+  QTRY_VERIFY(!menu->isVisible());
+}
+
+void setClipboard(const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+}
+
+QString clipboard() {
+  return QGuiApplication::clipboard()->text();
+}
+
+} // namespace
+
+class ClipboardTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void whereTheMenuOpens_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("X line") << "Label37" << true;
+    for (std::string_view panel : zh958r::valuePanelNames) {
+      QTest::newRow(panel.data()) << QString::fromLatin1(panel.data()) << true;
+    }
+    QTest::newRow("Y line") << "Label36" << false;
+    QTest::newRow("display") << "Panel2" << false;
+    QTest::newRow("digit key") << "Button1" << false;
+    QTest::newRow("picture key") << "BitBtn2" << false;
+    QTest::newRow("parameter label") << "Label61" << false;
+    QTest::newRow("register label") << "Label56" << false;
+    QTest::newRow("window background") << "ClientArea" << false;
+  }
+
+  void whereTheMenuOpens() {
+    QFETCH(QString, control);
+    QFETCH(bool, opens);
+    auto w = shownWindow();
+    const QByteArray name = control.toLatin1();
+    QWidget* c = name == "ClientArea" ? w->centralWidget() : w->control(name.constData());
+    QVERIFY(c != nullptr);
+    const QPoint at = name == "ClientArea" ? QPoint(145, 200) : c->rect().center();
+    QTest::mouseClick(c, Qt::RightButton, {}, at);
+    QCoreApplication::processEvents();
+    QCOMPARE(w->contextMenu()->isVisible(), opens);
+    QCOMPARE(QApplication::activePopupWidget() != nullptr, opens);
+    w->contextMenu()->hide();
+  }
+
+  // What the clipboard offers at the opening decides "Вставить"; "Копировать" always works.
+  void pasteEnabledByTheClipboard_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("hasText");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("integer") << "42" << true << true;
+    QTest::newRow("decimal comma") << "1,5" << true << true;
+    QTest::newRow("blanks around") << "  -2,5E3 " << true << true;
+    QTest::newRow("decimal point is not the separator") << "1.5" << true << false;
+    QTest::newRow("letters") << "Калькулятор" << true << false;
+    QTest::newRow("beyond the range") << "1e400" << true << false;
+    QTest::newRow("empty text") << "" << true << false;
+    QTest::newRow("no text at all") << "" << false << false;
+  }
+
+  void pasteEnabledByTheClipboard() {
+    QFETCH(QString, text);
+    QFETCH(bool, hasText);
+    QFETCH(bool, enabled);
+    auto w = shownWindow();
+    if (hasText) {
+      setClipboard(text);
+    } else {
+      auto* data = new QMimeData;
+      data->setData(QStringLiteral("image/png"), QByteArray("\x89PNG", 4));
+      QGuiApplication::clipboard()->setMimeData(data);
+    }
+    ErrorBoxCloser closer;
+    rightClick(*w, "Label37");
+    QTRY_VERIFY(w->contextMenu()->isVisible());
+    QCOMPARE(w->menuItem("N8")->isEnabled(), enabled);
+    QVERIFY(w->menuItem("N4")->isEnabled());
+    w->contextMenu()->hide();
+    QVERIFY2(!closer.seen.shown, "a text that is not a number is ignored silently");
+  }
+
+  void copy_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("untouched register panel") << ""
+                                              << "Panel12"
+                                              << "0 ";
+    QTest::newRow("X line: the value, not the typed text") << "Button1 Button11 Button5 Button10"
+                                                           << "Label37"
+                                                           << "1,5";
+    QTest::newRow("stored register") << "Button7 Button23 Panel8"
+                                     << "Panel8"
+                                     << "7";
+  }
+
+  void copy() {
+    QFETCH(QString, keys);
+    QFETCH(QString, control);
+    QFETCH(QString, copied);
+    auto w = shownWindow();
+    clickAll(*w, keys);
+    setClipboard(QStringLiteral("old"));
+    const QByteArray name = control.toLatin1();
+    rightClick(*w, name.constData());
+    choose(*w, "N4");
+    QCOMPARE(clipboard(), copied);
+  }
+
+  // 3 ↑ then paste 5 into the X line: the stack is lifted once more.
+  void pasteIntoTheXLineLifts() {
+    auto w = shownWindow();
+    clickAll(*w, QStringLiteral("Button3 BitBtn7"));
+    setClipboard(QStringLiteral("5"));
+    rightClick(*w, "Label37");
+    choose(*w, "N8");
+    QCOMPARE(xLine(*w), QStringLiteral("5"));
+    QCOMPARE(yLine(*w), QStringLiteral("3"));
+    QCOMPARE(w->calculator().state().Z, 3.0);
+  }
+
+  void pasteIntoAPanel() {
+    auto w = shownWindow();
+    setClipboard(QStringLiteral("2,25"));
+    rightClick(*w, "Panel15");
+    choose(*w, "N8");
+    QCOMPARE(shown(*w, "Panel15"), QStringLiteral("2,25"));
+    QCOMPARE(w->calculator().state().registerFile[9], 2.25);
+    // A parameter panel takes the value but keeps its colour: nothing is marked.
+    rightClick(*w, "Panel22");
+    choose(*w, "N8");
+    QCOMPARE(shown(*w, "Panel22"), QStringLiteral("2,25"));
+    QCOMPARE(box(*w, "Panel22")->textColour(), QColor(0x80, 0x80, 0));
+  }
+
+  // The number read at the opening is pasted, even if the clipboard changed since.
+  void pasteUsesTheTextReadAtTheOpening() {
+    auto w = shownWindow();
+    setClipboard(QStringLiteral("8"));
+    rightClick(*w, "Label37");
+    QTRY_VERIFY(w->contextMenu()->isVisible());
+    setClipboard(QStringLiteral("9"));
+    choose(*w, "N8");
+    QCOMPARE(xLine(*w), QStringLiteral("8"));
+  }
+};
+
+QTEST_MAIN(ClipboardTest)
+#include "tst_clipboard.moc"

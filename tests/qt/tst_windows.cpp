@@ -1,0 +1,293 @@
+// The menu bar, the help window and its text, and when the main window counts as activated.
+#include "Harness.h"
+#include "Unit2.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTextBlock>
+
+using namespace zh958r::qt;
+using namespace zh958r::qt::test;
+
+namespace {
+
+struct HelpLine {
+  int blanks;
+  const char* text;
+};
+
+// The help text, line by line: the blanks that open a line, then the rest of it.
+const HelpLine helpLines[] = {
+    {0, ""},
+    {39, "КАЛЬКУЛЯТОР  Ж9-58Р"},
+    {54, "v1.06"},
+    {0, ""},
+    {5, "Калькулятор с постоянно отображаемой регистровой памятью и функциональ-"},
+    {0, "ностью, как у Ж9-58."},
+    {5, "При выполнении действий (двуместных операций) используется обратная "},
+    {0, "польская система. Например:"},
+    {0, ""},
+    {2, "\" [1]  [2]  [4:]  [-]\"  -- от числа 12  содержимое регистра памяти №4  о т н я т ь. "},
+    {0, ""},
+    {4, "При вводе нового числа старое проталкивается в стек -- это удобно при "},
+    {0, "работе со скобками. Если с клавиатуры надо ввести подряд несколько чисел, "},
+    {0, "их необходимо явно разделить с помощью клавиши проталкивания  (\"стрелка "},
+    {0, "вверх\"). Нажатие на кнопку регистра памяти эквивалентно вводу числа."},
+    {4, "Стек калькулятора 4-х уровневый;  два последних значения индицируются."},
+    {0, ""},
+    {4, "Одноместные операции выполняются над последним введенным числом (\"X\"),"},
+    {0, "которое аннулируется и замещается результатом."},
+    {3, "Двуместные операции выполняются над двумя последними числами, которые"},
+    {0, "также аннулируется и замещаются результатом."},
+    {0, ""},
+    {4, "ОСОБЕННОСТИ (по сравнению с Ж9-58):"},
+    {4, "1. Упразднена кнопка  [ИП] - для вызова значений  нажимать на \"ячейки\" памяти."},
+    {4, "2. Увеличена разрядность и диапазон чисел."},
+    {4, "3. Нет режима программирования."},
+    {4, "4. При возведение в степень показатель вводится последним (так логичнее)."},
+    {4, "5. Четыре дополнительных регистра памяти:  R, L, C  и  f. "},
+    {4, "6. Добавлены НОВЫЕ ФУНКЦИИ:"},
+    {8, "- степень двойки и логарифм по основанию 2;"},
+    {8, "- рассчет \"параллельного соединения\";"},
+    {8, "- радиотехнические рассчеты  R, L, C, f  (реактивных сопротивлений, индук-"},
+    {10, "тивности, емкости, частоты)."},
+    {0, ""},
+    {4, "РАБОТА С ПАМЯТЬЮ:"},
+    {4, "Сохранение результата в регистре  --   [П]  [кнопка регистра]."},
+    {4, "Ввод числа из регистра --  [кнопка регистра]."},
+    {4, "Также работает контекстное меню \"Копировать\"/\"Вставить\"."},
+    {0, ""},
+    {4, "РАДИОТЕХНИЧЕСКИЕ РАССЧЕТЫ:"},
+    {4, "Значения  R, L, C, F вводить в соответствующие регистры. Два исходных"},
+    {0, "параметра помечаются, неизвестный третий параметр вычисляется по нажатию на"},
+    {0, "[F] + [кнопка регистра параметра].   Исходные параметры можно переназначить,"},
+    {0, "нажимая на  метки    R:,  L:,  C:  или  f:."},
+};
+
+// Activates `window` as the user would by clicking into it.
+void activate(QWidget* window) {
+  window->activateWindow();
+  QVERIFY(waitUntilActive(window));
+}
+
+} // namespace
+
+class WindowsTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void menuEntries_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("separator");
+    QTest::newRow("N2") << "N2"
+                        << "Загрузить..." << false << false;
+    QTest::newRow("N3") << "N3"
+                        << "Сохранить как..." << false << false;
+    QTest::newRow("N6") << "N6"
+                        << "" << true << true;
+    QTest::newRow("N7") << "N7"
+                        << "Выход" << true << false;
+    QTest::newRow("N10") << "N10"
+                         << "Кратко..." << true << false;
+    QTest::newRow("N4") << "N4"
+                        << "Копировать" << true << false;
+  }
+
+  void menuEntries() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(bool, enabled);
+    QFETCH(bool, separator);
+    auto w = shownWindow();
+    const QByteArray n = name.toLatin1();
+    QAction* a = w->menuItem(n.constData());
+    QVERIFY(a != nullptr);
+    QCOMPARE(a->text(), text);
+    QCOMPARE(a->isEnabled(), enabled);
+    QCOMPARE(a->isSeparator(), separator);
+    QVERIFY2(a->shortcut().isEmpty(), "no entry has a keyboard shortcut");
+  }
+
+  // The "Файл" menu in order, opened with the mouse: the greyed entries cannot be chosen.
+  void fileMenuOrderAndGreyedEntries() {
+    auto w = shownWindow();
+    QMenu* file = w->menuItem("N1")->menu();
+    QStringList names;
+    for (QAction* a : file->actions()) {
+      names << a->objectName();
+    }
+    QCOMPARE(names, QStringList({"N2", "N3", "N6", "N7"}));
+    file->popup(w->mapToGlobal(QPoint(0, 0)));
+    QTRY_VERIFY(file->isVisible());
+    for (const char* greyed : {"N2", "N3"}) {
+      QSignalSpy chosen(w->menuItem(greyed), &QAction::triggered);
+      QTest::mouseClick(file, Qt::LeftButton, {},
+                        file->actionGeometry(w->menuItem(greyed)).center());
+      QVERIFY2(chosen.isEmpty(), greyed);
+    }
+    file->hide();
+  }
+
+  void helpText_data() {
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("text");
+    for (int i = 0; i < int(std::size(helpLines)); ++i) {
+      QTest::newRow(QByteArray::number(i + 1).constData())
+          << i
+          << QString(helpLines[i].blanks, QLatin1Char(' ')) + QString::fromUtf8(helpLines[i].text);
+    }
+  }
+
+  void helpText() {
+    QFETCH(int, line);
+    QFETCH(QString, text);
+    TForm2 help(nullptr);
+    QCOMPARE(help.memo()->document()->findBlockByNumber(line).text(), text);
+    QCOMPARE(help.memo()->document()->blockCount(), int(std::size(helpLines)));
+  }
+
+  void helpWindow() {
+    auto w = shownWindow();
+    TForm2* help = w->helpWindow();
+    QVERIFY(!help->isVisible());
+    QCOMPARE(help->windowTitle(), QStringLiteral("Краткая справка"));
+    QCOMPARE(help->size(), QSize(469, 458));
+    QCOMPARE(help->minimumSize(), help->maximumSize());
+    QVERIFY(!help->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!help->windowIcon().isNull());
+    QPlainTextEdit* memo = help->memo();
+    QCOMPARE(memo->objectName(), QStringLiteral("Memo1"));
+    QCOMPARE(memo->geometry(), QRect(4, 4, 465, 449));
+    QVERIFY(memo->isReadOnly());
+    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(memo->wordWrapMode(), QTextOption::WordWrap);
+    QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(memo->font().pixelSize(), 11);
+    // The text cannot be edited from the keyboard.
+    w->menuItem("N10")->trigger();
+    QVERIFY(waitUntilActive(help));
+    QCOMPARE(QApplication::focusWidget(), memo);
+    const QString before = memo->toPlainText();
+    QTest::keyClicks(memo, QStringLiteral("abc"));
+    QTest::keyClick(memo, Qt::Key_Delete);
+    QCOMPARE(memo->toPlainText(), before);
+  }
+
+  // Centred the first time; after moving, closing and "Кратко..." it is where it was left,
+  // scrolled as it was.
+  void helpWindowComesBackWhereItWasLeft() {
+    auto w = shownWindow();
+    TForm2* help = w->helpWindow();
+    w->menuItem("N10")->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    const QRect screen = help->screen()->geometry();
+    const QSize frame = help->frameGeometry().size();
+    QCOMPARE(help->frameGeometry().topLeft(),
+             QPoint((screen.width() - frame.width()) / 2, (screen.height() - frame.height()) / 2));
+    help->move(40, 30);
+    QScrollBar* bar = help->memo()->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum() / 2);
+    const int scrolled = bar->value();
+    help->close();
+    QVERIFY(!help->isVisible());
+    QVERIFY2(w->isVisible(), "closing the help window does not end the program");
+    w->menuItem("N10")->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    QCOMPARE(help->pos(), QPoint(40, 30));
+    QCOMPARE(bar->value(), scrolled);
+  }
+
+  void mainWindowIsCentredAtFirst() {
+    auto w = shownWindow();
+    const QRect screen = w->screen()->geometry();
+    const QSize frame = w->frameGeometry().size();
+    QCOMPARE(w->frameGeometry().topLeft(),
+             QPoint((screen.width() - frame.width()) / 2, (screen.height() - frame.height()) / 2));
+  }
+
+  // The first activation gives the keyboard to the receiver at once.
+  void keyboardWorksAtStart() {
+    auto w = shownWindow();
+    QCOMPARE(QApplication::focusWidget(), w->control("Edit1"));
+    type(QStringLiteral("7"));
+    QCOMPARE(xLine(*w), QStringLiteral("7"));
+  }
+
+  // Back from the help window: the number being typed is finished and F is cancelled.
+  void returnFromHelpActivates() {
+    auto w = shownWindow();
+    type(QStringLiteral("12"));
+    click(*w, "BitBtn12");
+    w->menuItem("N10")->trigger();
+    QVERIFY(waitUntilActive(w->helpWindow()));
+    activate(w.get());
+    QCOMPARE(w->calculator().state().prefixMode, zh958r::PrefixNone);
+    QCOMPARE(QApplication::focusWidget(), w->control("Edit1"));
+    type(QStringLiteral("3"));
+    QCOMPARE(xLine(*w), QStringLiteral("3"));
+    QCOMPARE(yLine(*w), QStringLiteral("12"));
+  }
+
+  // Another program (here: a window that is not one of the calculator's), a menu or an
+  // error box taking the focus and giving it back is no activation: F stays pending.
+  void otherWindowsDoNotActivate() {
+    auto w = shownWindow();
+    type(QStringLiteral("12"));
+    click(*w, "BitBtn12");
+    QWidget other;
+    other.resize(100, 100);
+    other.show();
+    activate(&other);
+    activate(w.get());
+    QCOMPARE(w->calculator().state().prefixMode, zh958r::PrefixF);
+    QTest::mouseClick(w->control("Panel6"), Qt::RightButton);
+    QTRY_VERIFY(w->contextMenu()->isVisible());
+    w->contextMenu()->hide();
+    QCoreApplication::processEvents();
+    QCOMPARE(w->calculator().state().prefixMode, zh958r::PrefixF);
+    // F is still pending: the next key runs its function.
+    click(*w, "BitBtn2");
+    QCOMPARE(xLine(*w), QStringLiteral("144"));
+  }
+
+  // Help, then another program, then the main window: the help window was ours last.
+  void helpThenOtherProgramThenMainActivates() {
+    auto w = shownWindow();
+    click(*w, "BitBtn12");
+    w->menuItem("N10")->trigger();
+    QVERIFY(waitUntilActive(w->helpWindow()));
+    QWidget other;
+    other.show();
+    activate(&other);
+    activate(w.get());
+    QCOMPARE(w->calculator().state().prefixMode, zh958r::PrefixNone);
+  }
+
+  // "Выход" ends the event loop at once, also while the help window is open.
+  void exitEndsTheProgram() {
+    auto w = shownWindow();
+    w->menuItem("N10")->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(w->helpWindow()));
+    QTimer::singleShot(0, w.get(), [&] { w->menuItem("N7")->trigger(); });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QApplication::exec(), 0);
+  }
+
+  void closingTheMainWindowEndsTheProgram() {
+    auto w = shownWindow();
+    w->menuItem("N10")->trigger();
+    QTimer::singleShot(0, w.get(), [&] { w->close(); });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QApplication::exec(), 0);
+  }
+};
+
+QTEST_MAIN(WindowsTest)
+#include "tst_windows.moc"
