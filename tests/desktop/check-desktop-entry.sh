@@ -18,7 +18,7 @@ value() { sed -n "s/^$1=//p" "$entry" | head -n 1; }
 # key | expected value (a pattern for grep -x)
 while IFS='|' read -r key expected; do
   actual=$(value "$key")
-  printf '%s\n' "$actual" | grep -qx -- "$expected" || bad "$key is '$actual', expected '$expected'"
+  grep -qx -- "$expected" <<<"$actual" || bad "$key is '$actual', expected '$expected'"
 done <<'TABLE'
 Type|Application
 Name|Калькулятор Ж9-58Р
@@ -32,7 +32,7 @@ StartupWMClass|org.zh958r.Calculator
 TABLE
 
 for category in Utility Calculator; do
-  tr ';' '\n' <<<"$(value Categories)" | grep -qx "$category" || bad "Categories lack $category"
+  [[ ";$(value Categories)" == *";$category;"* ]] || bad "Categories lack $category"
 done
 
 # The window's class and the icon are matched against the application id.

@@ -35,9 +35,8 @@ fi
 awk '$2 != "root/root" { print "FAIL: not owned by root: " $0; exit 1 }' <<<"$listing" >&2 ||
   status=1
 grep -q '^-rwxr-xr-x .* \./usr/bin/zh958r$' <<<"$listing" || bad "usr/bin/zh958r is not mode 755"
-if awk '$1 !~ /^d/ && $NF != "./usr/bin/zh958r" && $1 != "-rw-r--r--"' <<<"$listing" | grep -q .; then
-  bad "data files that are not mode 644"
-fi
+odd_modes=$(awk '$1 !~ /^d/ && $NF != "./usr/bin/zh958r" && $1 != "-rw-r--r--"' <<<"$listing")
+[ -z "$odd_modes" ] || bad "data files that are not mode 644: $odd_modes"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 # field | expected value (a pattern for grep -x)
@@ -55,7 +54,7 @@ TABLE
 # derives from the symbols used; a hand-typed list would lack those bounds or some library.
 depends=$(field Depends)
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
-  grep -qE "(^|, )$library \\(>= [^)]+\\)" <<<"$depends" ||
+  [[ ", $depends," == *", $library (>= "[0-9]*")"* ]] ||
     bad "Depends lacks '$library (>= version)': $depends"
 done
 exit $status
