@@ -60,8 +60,8 @@ done
 sleep 0.5
 
 # The window manager's frame is the client's parent below the root window.
-frame=$(xwininfo -tree -id "$client" | sed -n 's/^  Parent window id: \(0x[0-9a-f]*\).*/\1/p')
-root=$(xwininfo -root | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p')
+frame=$(LC_ALL=C xwininfo -tree -id "$client" | sed -n 's/^  Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+root=$(LC_ALL=C xwininfo -root | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p')
 [ -n "$frame" ] && [ "$frame" != "$root" ] || frame=$client
 mkdir -p "$(dirname "$output")"
 import -window "$frame" "$output"
