@@ -145,6 +145,20 @@ TEST(MathErrors, AnErrorLeftByNumberEntryReachesTheNextFunction) {
   }
 }
 
+TEST(MathErrors, APowerAfterAnErrorLeftByNumberEntryKeepsItsResult) {
+  auto calc = startedCalculator();
+  press(*calc, "2 ↑ 1 ВП /-/ 309");
+  ASSERT_EQ(calc->state().entryState, EntryError);
+  const double exponent = calc->state().X;
+  press(*calc, "F ↔");
+  const State& s = calc->state();
+  EXPECT_ULPS(s.X, std::pow(2.0, exponent), 1);
+  EXPECT_BITS(s.X1, exponent);
+  EXPECT_BITS(s.Y, 0.0);
+  EXPECT_EQ(s.entryState, EntryResult);
+  EXPECT_EQ(calc->text("Label37"), errorWord);
+}
+
 TEST(RefusedOperations, ShowTheCyrillicWordAndLeaveTheStack) {
   checkRows({
       {.keys = "5 ↑ 0 ÷",

@@ -207,6 +207,7 @@ TEST(ReactanceFormulas, ComputeTheTargetFromTheMarkedPair) {
                                     << " L=" << row.L << " C=" << row.C << " f=" << row.f);
     auto calc = startedCalculator();
     setStack(*calc, 2, 3, 4, 5);
+    press(*calc, "Cx 2,"); // a number being typed, which the click finishes or keeps
     auto& regs = calc->state().registerFile;
     regs[RSlot] = row.R;
     regs[LSlot] = row.L;
@@ -276,6 +277,7 @@ TEST(ReactanceFormulas, ZeroDivisorsAndRangeErrorsShowError) {
                                     << " C=" << row.C << " f=" << row.f);
     auto calc = startedCalculator();
     setStack(*calc, 2, 3, 4, 5);
+    press(*calc, "Cx 2,"); // a number being typed, which the click finishes or keeps
     auto& regs = calc->state().registerFile;
     regs[RSlot] = row.R;
     regs[LSlot] = row.L;
@@ -316,6 +318,7 @@ TEST(ReactanceFormulas, AnOverflowingValueRefusesTheClickWhole) {
                                     << " L=" << row.L << " C=" << row.C << " f=" << row.f);
     auto calc = startedCalculator();
     setStack(*calc, 2, 3, 4, 5);
+    press(*calc, "Cx 2,"); // a number being typed, which the click finishes or keeps
     auto& regs = calc->state().registerFile;
     regs[RSlot] = row.R;
     regs[LSlot] = row.L;

@@ -57,6 +57,8 @@ TEST(MemoryRegisters, StoreAndRecall) {
       {.keys = "7 ↑ 5 П ↔", .X = 7, .Y = 5},
       {.keys = "5 F P3 1", .X = 1e5, .Y = 0, .xLine = "100000"},
       {.keys = "5 П F 2", .X = 32, .Y = 0},
+      {.keys = "1 ВП 309 P3", .X = 0.0, .xLine = "0", .entryState = EntryResult},
+      {.keys = "1 ВП 309 PR", .X = 0.0, .xLine = "0", .entryState = EntryResult},
   });
 }
 
