@@ -10,6 +10,8 @@ packages=(
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   python3
+  # localedef and the locale sources: the engine tests generate a Russian locale
+  locales
   # end-to-end tests of the real program under a virtual X server
   xvfb xauth xdotool xclip x11-utils openbox imagemagick
   # fonts with Cyrillic letters for the window
