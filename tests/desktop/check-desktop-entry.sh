@@ -13,7 +13,7 @@ bad() { echo "FAIL: $*" >&2; status=1; }
 [ -f "$entry" ] || { echo "FAIL: $entry is not installed" >&2; exit 1; }
 desktop-file-validate "$entry" || bad "desktop-file-validate rejects $entry"
 
-value() { sed -n "s/^$1=//p" "$entry" | head -n 1; }
+value() { awk -v key="$1=" 'index($0, key) == 1 { print substr($0, length(key) + 1); exit }' "$entry"; }
 
 # key | expected value (a pattern for grep -x)
 while IFS='|' read -r key expected; do
@@ -22,9 +22,9 @@ while IFS='|' read -r key expected; do
 done <<'TABLE'
 Type|Application
 Name|Калькулятор Ж9-58Р
-Name\[en\]|Zh9-58R Calculator
+Name[en]|Zh9-58R Calculator
 Comment|..*
-Comment\[en\]|..*
+Comment[en]|..*
 Terminal|false
 Exec|zh958r
 Icon|org.zh958r.Calculator
