@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Starts the installed program, as the desktop menu would, on a virtual X server and checks that
+# Starts the installed program the way the desktop menu does, by the Exec line of the installed
+# desktop entry with the installed bin directory on PATH, on a virtual X server, and checks that
 # its window comes up carrying the application id as its class (which is how the desktop matches
 # the window to its menu entry and icon), its title and an icon. The program must run from the
 # installed tree alone: every library found by the system's loader, no path into the build.
@@ -7,11 +8,16 @@
 set -euo pipefail
 stage=$1 prefix=$2 app_id=$3 build=$4
 program=$stage$prefix/bin/zh958r
+entry=$stage$prefix/share/applications/$app_id.desktop
 title='Калькулятор Ж9-58Р'
 status=0
 bad() { echo "FAIL: $*" >&2; status=1; }
 
 [ -x "$program" ] || { echo "FAIL: $program is not installed" >&2; exit 1; }
+[ -f "$entry" ] || { echo "FAIL: $entry is not installed" >&2; exit 1; }
+# The program takes no arguments, so the Exec line holds no field codes to expand.
+read -r -a command <<<"$(awk 'index($0, "Exec=") == 1 { print substr($0, 6); exit }' "$entry")"
+[ ${#command[@]} -gt 0 ] || { echo "FAIL: $entry has no Exec line" >&2; exit 1; }
 
 # (Outputs are read whole before grep: with pipefail an early-exiting grep -q fails the pipe.)
 libraries=$(ldd "$program")
@@ -51,8 +57,8 @@ display=:$(head -n 1 "$work/display")
 # A user's session: nothing of the build environment, a Russian locale.
 mkdir -m 700 "$work/runtime" "$work/home"
 env -i DISPLAY="$display" HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \
-  PATH=/usr/bin:/bin LANG=ru_RU.UTF-8 QT_QPA_PLATFORM=xcb \
-  "$program" >"$work/program.log" 2>&1 &
+  PATH="$stage$prefix/bin:/usr/bin:/bin" LANG=ru_RU.UTF-8 QT_QPA_PLATFORM=xcb \
+  "${command[@]}" >"$work/program.log" 2>&1 &
 app_pid=$!
 
 window=''
@@ -61,7 +67,7 @@ for _ in $(seq 150); do
     cat "$work/program.log" >&2
     wait "$app_pid" && code=0 || code=$?
     app_pid=''
-    echo "FAIL: $program ended (status $code) before showing a window" >&2
+    echo "FAIL: '${command[*]}' ended (status $code) before showing a window" >&2
     exit 1
   fi
   window=$(DISPLAY=$display xdotool search --onlyvisible --class "^${app_id//./\\.}\$" 2>/dev/null |
