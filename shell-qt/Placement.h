@@ -16,4 +16,8 @@ QPoint centredPosition(QRect screen, QSize frameSize);
 // Moves `window` to that position on its screen, using its frame as far as it is known.
 void centreOnScreen(QWidget& window);
 
+// For the first display of `window`: centres it now and again when the window manager has
+// framed it (its frame size is known only a little later), unless it has been moved meanwhile.
+void centreOnFirstDisplay(QWidget& window);
+
 } // namespace zh958r::qt

@@ -314,25 +314,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-bool TForm1::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate && shown_ && !recentred_) {
-    // The frame is known once the window manager has framed the window: centre it again by
-    // its real size, unless it has been moved meanwhile.
-    recentred_ = true;
-    if (pos() == centredAt_ && frameGeometry().size() != centredFrame_) {
-      centreOnScreen(*this);
-    }
-  }
-  return QMainWindow::event(event);
-}
-
 void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (!shown_) {
     shown_ = true;
-    centreOnScreen(*this);
-    centredAt_ = pos();
-    centredFrame_ = frameGeometry().size();
+    centreOnFirstDisplay(*this);
     calc_.mainWindowShown();
   }
 }

@@ -52,7 +52,6 @@ public:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
@@ -76,9 +75,6 @@ private:
   TForm2* form2_ = nullptr;
   Activation activation_;
   bool shown_ = false;
-  bool recentred_ = false;
-  QPoint centredAt_;
-  QSize centredFrame_;
 };
 
 } // namespace zh958r::qt

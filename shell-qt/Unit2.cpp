@@ -69,7 +69,7 @@ void TForm2::showHelp() {
 void TForm2::showEvent(QShowEvent* event) {
   if (!placed_) {
     placed_ = true;
-    centreOnScreen(*this);
+    centreOnFirstDisplay(*this);
   }
   memo1_->setFocus(Qt::ActiveWindowFocusReason);
   QWidget::showEvent(event);

@@ -43,29 +43,35 @@ class ClipboardTest : public QObject {
 private slots:
   void whereTheMenuOpens_data() {
     QTest::addColumn<QString>("control");
+    QTest::addColumn<QPoint>("at"); // in the control; (-1, -1) for its middle
     QTest::addColumn<bool>("opens");
-    QTest::newRow("X line") << "Label37" << true;
+    const QPoint middle(-1, -1);
+    QTest::newRow("X line") << "Label37" << middle << true;
     for (std::string_view panel : zh958r::valuePanelNames) {
-      QTest::newRow(panel.data()) << QString::fromLatin1(panel.data()) << true;
+      QTest::newRow(panel.data()) << QString::fromLatin1(panel.data()) << middle << true;
     }
-    QTest::newRow("Y line") << "Label36" << false;
-    QTest::newRow("display") << "Panel2" << false;
-    QTest::newRow("digit key") << "Button1" << false;
-    QTest::newRow("picture key") << "BitBtn2" << false;
-    QTest::newRow("parameter label") << "Label61" << false;
-    QTest::newRow("register label") << "Label56" << false;
-    QTest::newRow("window background") << "ClientArea" << false;
+    QTest::newRow("Y line") << "Label36" << middle << false;
+    QTest::newRow("display below the X line") << "Panel2" << QPoint(142, 61) << false;
+    QTest::newRow("digit key") << "Button1" << middle << false;
+    QTest::newRow("picture key") << "BitBtn2" << middle << false;
+    QTest::newRow("parameter label") << "Label61" << middle << false;
+    QTest::newRow("register label") << "Label56" << QPoint(20, 9) << false;
+    QTest::newRow("window background") << "ClientArea" << QPoint(145, 200) << false;
   }
 
   void whereTheMenuOpens() {
     QFETCH(QString, control);
+    QFETCH(QPoint, at);
     QFETCH(bool, opens);
     auto w = shownWindow();
     const QByteArray name = control.toLatin1();
     QWidget* c = name == "ClientArea" ? w->centralWidget() : w->control(name.constData());
     QVERIFY(c != nullptr);
-    const QPoint at = name == "ClientArea" ? QPoint(145, 200) : c->rect().center();
-    QTest::mouseClick(c, Qt::RightButton, {}, at);
+    if (at == QPoint(-1, -1)) {
+      at = c->rect().center();
+    }
+    // Through the window, so that Qt finds the control under the mouse itself.
+    QTest::mouseClick(w->windowHandle(), Qt::RightButton, {}, c->mapTo(w.get(), at));
     QCoreApplication::processEvents();
     QCOMPARE(w->contextMenu()->isVisible(), opens);
     QCOMPARE(QApplication::activePopupWidget() != nullptr, opens);

@@ -1,0 +1,302 @@
+#!/usr/bin/env bash
+# The real calculator program on a virtual X server with a light window manager: clicks on keys
+# and panels at their places in the client area, typing, copy and paste through the X11
+# CLIPBOARD as another program sees it, the error box, the help window, activation, the end of
+# the program, and a screenshot.
+#
+#   window.sh PROGRAM [ARGS...]      or   ZH958R_PROGRAM="wine zh958r.exe" window.sh
+#
+# E2E_SEPARATOR is the decimal separator the program is expected to use (default ","; the
+# program is started with LC_ALL=ru_RU.UTF-8). E2E_OUT is where the screenshot goes.
+set -uo pipefail
+unset XDG_SESSION_TYPE WAYLAND_DISPLAY
+
+if [ $# -gt 0 ]; then
+  program=("$@")
+else
+  read -r -a program <<<"${ZH958R_PROGRAM:?give the program as arguments or in ZH958R_PROGRAM}"
+fi
+sep=${E2E_SEPARATOR:-,}
+out=${E2E_OUT:-$PWD}
+mkdir -p "$out"
+work=$(mktemp -d)
+failures=0
+pids=()
+
+main_shell=$BASHPID
+cleanup() {
+  # Command substitutions run this trap too; only the script itself cleans up.
+  [ "$BASHPID" = "$main_shell" ] || return 0
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# check WHAT EXPECTED ACTUAL
+check() {
+  if [ "$2" == "$3" ]; then
+    echo "ok: $1"
+  else
+    fail "$1: expected [$2], got [$3]"
+  fi
+}
+
+# wait_for COMMAND...: until it succeeds, at most 20 seconds.
+wait_for() {
+  for _ in $(seq 200); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Xvfb picks a free display itself and writes its number to the descriptor it is given, so
+# that tests running side by side never share one.
+screen_width=1600 # large enough for both windows side by side once the help window is moved
+screen_height=1200
+Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp \
+  3>"$work/display" >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+display_written() { [ -s "$work/display" ]; }
+wait_for display_written || {
+  echo "Xvfb did not start"
+  cat "$work/xvfb.log"
+  exit 1
+}
+export DISPLAY=":$(head -1 "$work/display")"
+wait_for xdpyinfo || {
+  echo "Xvfb does not answer on $DISPLAY"
+  exit 1
+}
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+wait_for wm_running || echo "openbox did not start"
+
+LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 "${program[@]}" >"$work/program.log" 2>&1 &
+program_pid=$!
+pids+=($program_pid)
+
+# A mapped window by its exact title.
+find_window() {
+  local id
+  for id in $(xwininfo -root -tree 2>/dev/null | grep -F "\"$1\": (" | awk '{print $1}'); do
+    if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+      echo "$id"
+      return
+    fi
+  done
+}
+window_shown() { [ -n "$(find_window "$1")" ]; }
+window_gone() { [ -z "$(find_window "$1")" ]; }
+wait_for window_shown 'Калькулятор Ж9-58Р'
+main=$(find_window 'Калькулятор Ж9-58Р')
+if [ -z "$main" ]; then
+  echo "the main window did not appear"
+  xwininfo -root -tree
+  cat "$work/program.log"
+  exit 1
+fi
+sleep 0.5
+# xwininfo gives the window's absolute place (xdotool's is off by the frame under some window
+# managers). The client area is the window's last 364 rows; the menu bar is above it.
+info=$(xwininfo -id "$main")
+X=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+Y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+WIDTH=$(awk '/^ *Width:/ {print $2}' <<<"$info")
+HEIGHT=$(awk '/^ *Height:/ {print $2}' <<<"$info")
+client_x=$X
+client_y=$((Y + HEIGHT - 364))
+menu_y=$(((Y + client_y) / 2))
+check "client area width" 310 "$WIDTH"
+
+# Centred on the screen, frame included, by the window manager's frame extents.
+frame_place() {
+  local id=$1 x y w h l r t b
+  local info
+  info=$(xwininfo -id "$id")
+  x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+  y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+  w=$(awk '/^ *Width:/ {print $2}' <<<"$info")
+  h=$(awk '/^ *Height:/ {print $2}' <<<"$info")
+  read -r l r t b <<<"$(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
+  echo "$((x - l)) $((y - t)) expected $(((screen_width - w - l - r) / 2)) $(((screen_height - h - t - b) / 2))"
+}
+read -r fx fy _ ex ey <<<"$(frame_place "$main")"
+check "main window centred" "$ex $ey" "$fx $fy"
+
+# Places in the client area (left top width height), from the window's layout.
+declare -A at=(
+  [Button1]="152 288 26 26" [Button2]="184 288 26 26" [Button3]="216 288 26 26"
+  [Button4]="152 248 26 26" [Button5]="184 248 26 26" [Button6]="216 248 26 26"
+  [Button7]="152 208 26 26" [Button8]="184 208 26 26" [Button9]="216 208 26 26"
+  [Button10]="152 328 26 26" [Button11]="184 328 26 26" [Button12]="216 328 26 26"
+  [Button13]="248 328 26 26" [BitBtn1]="280 328 26 26" [BitBtn2]="248 208 26 26"
+  [BitBtn3]="280 208 26 26" [BitBtn4]="248 248 26 26" [BitBtn5]="280 248 26 26"
+  [BitBtn6]="248 288 26 26" [BitBtn7]="280 288 26 26" [BitBtn12]="152 164 26 26"
+  [Button23]="184 164 57 26" [Label37]="14 32 276 25" [Panel6]="12 340 128 18"
+  [Panel10]="12 260 128 18" [Panel19]="12 72 128 18" [Panel21]="160 132 128 18"
+)
+
+# click NAME [BUTTON]: in the middle of the control.
+click() {
+  local l t w h
+  read -r l t w h <<<"${at[$1]}"
+  xdotool mousemove $((client_x + l + w / 2)) $((client_y + t + h / 2)) click "${2:-1}"
+  sleep 0.1
+}
+clicks() {
+  for name in "$@"; do
+    click "$name"
+  done
+}
+
+# The context menu of CONTROL: its first entry "Копировать" or its second "Вставить".
+menu_entry() {
+  click "$1" 3
+  sleep 0.3
+  if [ "$2" = copy ]; then
+    xdotool key Down Return
+  else
+    xdotool key Down Down Return
+  fi
+  sleep 0.2
+}
+clipboard() { xclip -o -selection clipboard 2>/dev/null; }
+# xclip stays in the background to serve the selection: it must not hold our output open.
+set_clipboard() { printf '%s' "$1" | xclip -selection clipboard -i >/dev/null 2>&1; }
+x_line() {
+  set_clipboard "-"
+  menu_entry Label37 copy
+  clipboard
+}
+
+# At start the X line holds 0 and every register panel "0 ".
+check "X at start" 0 "$(x_line)"
+menu_entry Panel19 copy
+check "untouched register panel" "0 " "$(clipboard)"
+
+# Keys by the mouse.
+clicks Button1 Button2 BitBtn7 Button3 BitBtn3
+check "12 ↑ 3 +" 15 "$(x_line)"
+clicks Button1 Button11 Button5 Button10 BitBtn7 Button4 BitBtn2
+check "1,50 ↑ 4 ×" 6 "$(x_line)"
+
+# Typed characters: full stop or comma, Enter and Backspace push, Esc clears, * and /.
+xdotool type --delay 50 "12.5"
+check "typed 12.5" "12${sep}5" "$(x_line)"
+xdotool key Escape
+xdotool type --delay 50 "3"
+xdotool key Return
+xdotool type --delay 50 "4+"
+check "typed 3 Enter 4 +" 7 "$(x_line)"
+xdotool type --delay 50 "9"
+xdotool key BackSpace
+xdotool type --delay 50 "3/"
+check "typed 9 Backspace 3 /" 3 "$(x_line)"
+xdotool type --delay 50 "55"
+xdotool key Escape
+check "typed 55 Esc" 0 "$(x_line)"
+xdotool type --delay 50 "7a b=eЖ"
+check "letters, blanks and = do nothing" 7 "$(x_line)"
+
+# F takes the keyboard: 7 typed after F is not handled, 7 clicked then is the sine.
+clicks BitBtn1 Button3 Button10 BitBtn12
+xdotool type --delay 50 "7"
+click Button7
+check "30 F, typed 7 ignored, clicked 7: sine" "0${sep}5" "$(x_line)"
+
+# Store and recall through the register panels.
+clicks Button7 Button23 Panel10 BitBtn1 Panel10
+check "7 П panel 4, Cx, panel 4" 7 "$(x_line)"
+
+# Paste what another program put on the clipboard: into X (lifting the stack) and a panel.
+set_clipboard "42"
+menu_entry Label37 paste
+check "pasted into X" 42 "$(x_line)"
+set_clipboard "2${sep}25"
+menu_entry Panel6 paste
+menu_entry Panel6 copy
+check "pasted into a panel, copied back" "2${sep}25" "$(clipboard)"
+clicks BitBtn1 Panel6
+check "the pasted panel recalled" "2${sep}25" "$(x_line)"
+set_clipboard "not a number"
+clicks BitBtn1 Button8
+menu_entry Label37 paste # "Вставить" is disabled: the second Down wraps to "Копировать"
+check "a text that is not a number pastes nothing" 8 "$(clipboard)"
+
+# An overflow shows the error box; after OK the calculator goes on.
+clicks Button1 Button13 Button3 Button10 Button8 Button13 Button5
+if wait_for window_shown 'Ж9-58Р'; then
+  echo "ok: error box shown"
+  box=$(find_window 'Ж9-58Р')
+  import -window root "$out/zh958r-e2e-error-box.png" 2>/dev/null
+  xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
+  wait_for window_gone 'Ж9-58Р' || fail "error box did not close"
+else
+  fail "no error box after an overflow"
+fi
+clicks BitBtn1 Button4 Button2
+check "after the error box" 42 "$(x_line)"
+
+# The help window: "Справка" → "Кратко...", centred; back in the main window the number being
+# typed is finished.
+clicks BitBtn1
+xdotool type --delay 50 "12"
+xdotool mousemove $((client_x + 75)) "$menu_y" click 1
+sleep 0.3
+xdotool key Down Return
+if wait_for window_shown 'Краткая справка'; then
+  help=$(find_window 'Краткая справка')
+  echo "ok: help window shown"
+  sleep 0.5
+  read -r fx fy _ ex ey <<<"$(frame_place "$help")"
+  check "help window centred" "$ex $ey" "$fx $fy"
+  xdotool windowmove "$help" 0 0 # out of the way of the main window
+else
+  fail "no help window"
+fi
+sleep 0.5
+import -window root "$out/zh958r-e2e-help.png" 2>/dev/null
+click Panel21 # a click into the main window activates it
+click BitBtn1
+xdotool type --delay 50 "3+"
+check "typed 12, help, back, typed 3 +: the number was finished" 15 "$(x_line)"
+
+# Window identity for the desktop, and the frame: fixed size, no maximise.
+if [ -z "${E2E_FOREIGN:-}" ]; then
+  check "WM_CLASS" 'WM_CLASS(STRING) = "org.zh958r.Calculator", "org.zh958r.Calculator"' \
+    "$(xprop -id "$main" WM_CLASS)"
+  hints=$(xprop -id "$main" WM_NORMAL_HINTS)
+  grep -q "program specified minimum size: 310 by $HEIGHT" <<<"$hints" &&
+    grep -q "program specified maximum size: 310 by $HEIGHT" <<<"$hints" &&
+    echo "ok: fixed size" || fail "not of a fixed size: $hints"
+fi
+
+# A screenshot of the main window as it stands.
+clicks BitBtn1 Button1 Button2 Button3 Button4 Button5 Button6 Button7 Button8 Button9 BitBtn7
+import -window root "$out/zh958r-e2e.png" 2>/dev/null && echo "screenshot: $out/zh958r-e2e.png"
+
+# "Файл" → "Выход" ends the program, also with the help window open.
+xdotool mousemove $((client_x + 20)) "$menu_y" click 1
+sleep 0.3
+xdotool key Down Return # the greyed entries are skipped: "Выход"
+if wait_for bash -c "! kill -0 $program_pid"; then
+  wait "$program_pid"
+  check "exit status after Выход" 0 "$?"
+else
+  fail "the program did not end on Выход"
+fi
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures failed"
+  exit 1
+fi
+echo "all passed"
