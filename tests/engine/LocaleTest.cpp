@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
-#include <locale>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,17 +13,8 @@
 namespace zh958r::test {
 namespace {
 
-bool localeInstalled(const char* name) {
-  try {
-    std::locale loc(name);
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
 TEST(DecimalSeparator, OfLocalesWithAPoint) {
-  for (const char* name : {"C", "POSIX", "C.UTF-8", ""}) {
+  for (const char* name : {"C", "POSIX", "C.UTF-8", "", "en_US.UTF-8", "de_CH.UTF-8", "es_MX"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(decimalSeparatorOfLocale(name), '.');
   }
@@ -33,17 +24,26 @@ TEST(DecimalSeparator, AnUnknownLocaleGivesAPoint) {
   EXPECT_EQ(decimalSeparatorOfLocale("xx_NOWHERE.UTF-8"), '.');
 }
 
+// The answer does not depend on which locales the machine has generated.
 TEST(DecimalSeparator, OfLocalesWithAComma) {
-  int checked = 0;
-  for (const char* name : {"ru_RU.UTF-8", "ru_RU.CP1251", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
-    if (!localeInstalled(name))
-      continue;
+  for (const char* name :
+       {"ru_RU.UTF-8", "ru_RU.CP1251", "ru_UA", "uk_UA.UTF-8", "de_DE.UTF-8", "fr_FR@euro", "ru"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(decimalSeparatorOfLocale(name), ',');
-    ++checked;
   }
-  if (checked == 0)
-    GTEST_SKIP() << "no locale with a decimal comma is installed";
+}
+
+// The window toolkit sets the process locale from the user's environment; the conversions must
+// read and write the same texts under it as without it.
+TEST(DecimalSeparator, ConversionsIgnoreTheProcessLocale) {
+  if (std::setlocale(LC_ALL, "ru_RU.UTF-8") == nullptr) {
+    GTEST_SKIP() << "no ru_RU.UTF-8 locale to switch the C library to";
+  }
+  const std::string text = NumberText(1234.5, '.');
+  const double value = ParseNumber("0.25", '.');
+  std::setlocale(LC_ALL, "C");
+  EXPECT_EQ(text, "1234.5");
+  EXPECT_EQ(value, 0.25);
 }
 
 // Sets or clears the three variables for one row and restores them afterwards.
@@ -61,10 +61,14 @@ public:
       set(i, saved[i]);
   }
   static void set(int i, const std::optional<std::string>& value) {
+#ifdef _WIN32
+    _putenv_s(names[i], value ? value->c_str() : "");
+#else
     if (value)
       setenv(names[i], value->c_str(), 1);
     else
       unsetenv(names[i]);
+#endif
   }
   static constexpr const char* names[3] = {"LC_ALL", "LC_NUMERIC", "LANG"};
 
