@@ -329,6 +329,21 @@ void TForm1::closeEvent(QCloseEvent* event) {
   QCoreApplication::quit();
 }
 
+void TForm1::changeEvent(QEvent* event) {
+  // The two windows are minimised and restored as one application.
+  if (event->type() == QEvent::WindowStateChange) {
+    if (isMinimized() && form2_->isVisible() && !form2_->isMinimized()) {
+      helpMinimisedWithMain_ = true;
+      form2_->showMinimized();
+    } else if (!isMinimized() && helpMinimisedWithMain_) {
+      helpMinimisedWithMain_ = false;
+      form2_->showNormal();
+      activateWindow();
+    }
+  }
+  QMainWindow::changeEvent(event);
+}
+
 void TForm1::onFocusWindowChanged(QWindow* window) {
   if (activation_.focusMovedTo(window)) {
     guarded([&] { calc_.FormActivate(Sender{"Form1", 0}); });

@@ -54,6 +54,7 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
 private:
   void buildControls();
@@ -75,6 +76,7 @@ private:
   TForm2* form2_ = nullptr;
   Activation activation_;
   bool shown_ = false;
+  bool helpMinimisedWithMain_ = false;
 };
 
 } // namespace zh958r::qt

@@ -270,6 +270,20 @@ click BitBtn1
 xdotool type --delay 50 "3+"
 check "typed 12, help, back, typed 3 +: the number was finished" 15 "$(x_line)"
 
+# Minimising the main window takes the help window with it; restoring brings both back.
+map_state() { xwininfo -id "$1" 2>/dev/null | awk '/Map State/ {print $3}'; }
+help_unmapped() { [ "$(map_state "$help")" = IsUnMapped ]; }
+help_viewable() { [ "$(map_state "$help")" = IsViewable ]; }
+if [ -n "${help:-}" ]; then
+  xdotool windowminimize "$main"
+  wait_for help_unmapped && echo "ok: minimised with the main window" ||
+    fail "the help window stayed on screen when the main window was minimised"
+  xdotool windowactivate "$main" 2>/dev/null
+  wait_for help_viewable && echo "ok: restored with the main window" ||
+    fail "the help window did not come back with the main window"
+  sleep 0.3
+fi
+
 # Window identity for the desktop, and the frame: fixed size, no maximise.
 if [ -z "${E2E_FOREIGN:-}" ]; then
   check "WM_CLASS" 'WM_CLASS(STRING) = "org.zh958r.Calculator", "org.zh958r.Calculator"' \

@@ -270,6 +270,17 @@ private slots:
     QCOMPARE(w->calculator().state().prefixMode, zh958r::PrefixNone);
   }
 
+  void minimisingTheMainWindowMinimisesTheHelpWindow() {
+    auto w = shownWindow();
+    w->menuItem("N10")->trigger();
+    QVERIFY(waitUntilActive(w->helpWindow()));
+    w->showMinimized();
+    QTRY_VERIFY(w->helpWindow()->isMinimized());
+    w->showNormal();
+    QTRY_VERIFY(!w->helpWindow()->isMinimized());
+    QVERIFY(w->helpWindow()->isVisible());
+  }
+
   // "Выход" ends the event loop at once, also while the help window is open.
   void exitEndsTheProgram() {
     auto w = shownWindow();
