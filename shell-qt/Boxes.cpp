@@ -1,5 +1,6 @@
 #include "Boxes.h"
 
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -34,6 +35,39 @@ bool showsValue(const form::Control& c) {
   return c.pressEffect || (c.kind == form::Kind::Label && c.parent == "Panel2");
 }
 
+// What a screen reader is told a box is: a button where a click does something, else text, or
+// a group for the display and the angle switch frame that hold other controls.
+QAccessible::Role roleOf(const form::Control& c) {
+  if (!c.onClick.empty()) {
+    return QAccessible::Button;
+  }
+  return c.kind == form::Kind::Label ? QAccessible::StaticText : QAccessible::Grouping;
+}
+
+class BoxAccessible : public QAccessibleWidget {
+public:
+  explicit BoxAccessible(Box* box) : QAccessibleWidget(box, roleOf(box->control())), box_(box) {}
+
+  QStringList actionNames() const override {
+    return box_->control().onClick.empty() ? QStringList() : QStringList{pressAction()};
+  }
+  void doAction(const QString& action) override {
+    if (action == pressAction() && !box_->control().onClick.empty()) {
+      emit box_->clicked();
+    }
+  }
+
+private:
+  Box* box_;
+};
+
+QAccessibleInterface* boxAccessible(const QString& className, QObject* object) {
+  if (className == QLatin1String(Box::staticMetaObject.className())) {
+    return new BoxAccessible(static_cast<Box*>(object));
+  }
+  return nullptr;
+}
+
 } // namespace
 
 void drawBevel(QPainter& painter, QRect rect, form::Bevel bevel, int width) {
@@ -62,6 +96,11 @@ Box::Box(const form::Control& control, QWidget* parent)
   // on the controls that carry it.
   setContextMenuPolicy(control.popupMenu ? Qt::PreventContextMenu : Qt::NoContextMenu);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  static const bool accessibleFactoryInstalled = [] {
+    QAccessible::installFactory(boxAccessible);
+    return true;
+  }();
+  Q_UNUSED(accessibleFactoryInstalled);
   updateAccessibleName();
 }
 

@@ -2,6 +2,7 @@
 // focus rule; the press effect of the value panels; the angle switch; the error box.
 #include "Harness.h"
 
+#include <QAccessible>
 #include <QSlider>
 
 using namespace zh958r::qt;
@@ -272,6 +273,46 @@ private slots:
     QVERIFY(waitUntilActive(w.get()));
     clickAll(*w, QStringLiteral("BitBtn1 Button4 Button2"));
     QCOMPARE(xLine(*w), QStringLiteral("42"));
+  }
+
+  // What a screen reader is told each control is, and that it can press the panels and keys.
+  void accessibleRoles_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<bool>("pressable");
+    QTest::newRow("X line") << "Label37" << int(QAccessible::StaticText) << false;
+    QTest::newRow("F caption") << "Label21" << int(QAccessible::StaticText) << false;
+    QTest::newRow("register panel") << "Panel6" << int(QAccessible::Button) << true;
+    QTest::newRow("parameter panel") << "Panel21" << int(QAccessible::Button) << true;
+    QTest::newRow("parameter label") << "Label61" << int(QAccessible::Button) << true;
+    QTest::newRow("display") << "Panel2" << int(QAccessible::Grouping) << false;
+    QTest::newRow("digit key") << "Button7" << int(QAccessible::Button) << true;
+    QTest::newRow("picture key") << "BitBtn2" << int(QAccessible::Button) << true;
+    QTest::newRow("slider") << "TrackBar1" << int(QAccessible::Slider) << false;
+  }
+
+  void accessibleRoles() {
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    QFETCH(bool, pressable);
+    auto w = shownWindow();
+    const QByteArray name = control.toLatin1();
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w->control(name.constData()));
+    QVERIFY(a != nullptr);
+    QCOMPARE(int(a->role()), role);
+    QCOMPARE(a->text(QAccessible::Name), w->control(name.constData())->accessibleName());
+    QCOMPARE(a->actionInterface() != nullptr && a->actionInterface()->actionNames().contains(
+                                                    QAccessibleActionInterface::pressAction()),
+             pressable);
+  }
+
+  // Pressing through the screen reader works like a click: 4 П panel 9, Cx, press panel 9.
+  void accessiblePressRecalls() {
+    auto w = shownWindow();
+    clickAll(*w, QStringLiteral("Button4 Button23 Panel15 BitBtn1"));
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w->control("Panel15"));
+    a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(xLine(*w), QStringLiteral("4"));
   }
 
   // A screen reader hears each result: the X line's accessible name follows its text.
