@@ -56,6 +56,8 @@ TForm1::TForm1(char decimalSeparator, QWidget* parent)
   setObjectName(qs(form::form1.name));
   setWindowTitle(qs(form::form1.caption));
   setWindowIcon(programIcon());
+  // The application title: what a taskbar or an iconified window shows for the program.
+  setWindowIconText(qs(form::applicationTitle));
   setContextMenuPolicy(Qt::NoContextMenu);
   installEventFilter(this);
 

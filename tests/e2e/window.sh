@@ -7,7 +7,9 @@
 #   window.sh PROGRAM [ARGS...]      or   ZH958R_PROGRAM="wine zh958r.exe" window.sh
 #
 # E2E_SEPARATOR is the decimal separator the program is expected to use (default ","; the
-# program is started with LC_ALL=ru_RU.UTF-8). E2E_OUT is where the screenshot goes.
+# program is started with LC_ALL=ru_RU.UTF-8). E2E_OUT is where the screenshots go.
+# E2E_FOREIGN=1 leaves out the checks of what only the Qt program sets (WM_CLASS, size hints,
+# icon name), for the Windows program under wine.
 set -uo pipefail
 unset XDG_SESSION_TYPE WAYLAND_DISPLAY
 
@@ -229,8 +231,8 @@ clicks BitBtn1 Panel6
 check "the pasted panel recalled" "2${sep}25" "$(x_line)"
 set_clipboard "not a number"
 clicks BitBtn1 Button8
-menu_entry Label37 paste # "Вставить" is disabled: the second Down wraps to "Копировать"
-check "a text that is not a number pastes nothing" 8 "$(clipboard)"
+menu_entry Label37 paste # "Вставить" is disabled: nothing is pasted
+check "a text that is not a number pastes nothing" 8 "$(x_line)"
 
 # An overflow shows the error box; after OK the calculator goes on.
 clicks Button1 Button13 Button3 Button10 Button8 Button13 Button5
@@ -288,6 +290,10 @@ fi
 if [ -z "${E2E_FOREIGN:-}" ]; then
   check "WM_CLASS" 'WM_CLASS(STRING) = "org.zh958r.Calculator", "org.zh958r.Calculator"' \
     "$(xprop -id "$main" WM_CLASS)"
+  check "icon name, for taskbars" '_NET_WM_ICON_NAME(UTF8_STRING) = "Ж9-58Р"' \
+    "$(xprop -id "$main" _NET_WM_ICON_NAME)"
+  xprop -id "$main" _NET_WM_ICON | grep -q 'Icon (32 x 32)' && echo "ok: 32 × 32 icon" ||
+    fail "no 32 × 32 icon on the main window"
   hints=$(xprop -id "$main" WM_NORMAL_HINTS)
   grep -q "program specified minimum size: 310 by $HEIGHT" <<<"$hints" &&
     grep -q "program specified maximum size: 310 by $HEIGHT" <<<"$hints" &&
@@ -301,7 +307,7 @@ import -window root "$out/zh958r-e2e.png" 2>/dev/null && echo "screenshot: $out/
 # "Файл" → "Выход" ends the program, also with the help window open.
 xdotool mousemove $((client_x + 20)) "$menu_y" click 1
 sleep 0.3
-xdotool key Down Return # the greyed entries are skipped: "Выход"
+xdotool key Up Return # from the top, Up reaches the last entry, "Выход"
 if wait_for bash -c "! kill -0 $program_pid"; then
   wait "$program_pid"
   check "exit status after Выход" 0 "$?"

@@ -227,6 +227,7 @@ private slots:
 
   void windowFrameAndTitle() {
     QCOMPARE(w->windowTitle(), QStringLiteral("Калькулятор Ж9-58Р"));
+    QCOMPARE(w->windowIconText(), QStringLiteral("Ж9-58Р"));
     QCOMPARE(w->centralWidget()->size(), QSize(310, 364));
     QCOMPARE(w->centralWidget()->y(), w->menuBar()->height());
     QCOMPARE(w->minimumSize(), w->maximumSize());
