@@ -1,0 +1,277 @@
+#!/usr/bin/env python3
+"""The Windows program under wine on a virtual X server, worked like a user: window size and
+place, what the display shows, keys clicked and typed, copy and paste through the X clipboard
+(wine hands the Windows clipboard to X11), the error box, the help window and "Выход".
+
+    window_test.py WINE-RUN zh958r.exe
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+WINE_RUN, EXE = sys.argv[1], sys.argv[2]
+del sys.argv[1:3]  # the rest is for unittest
+
+CLIENT_W, CLIENT_H = 310, 364
+SCREEN_W, SCREEN_H = 1024, 768
+MAIN_TITLE = "Калькулятор Ж9-58Р"
+HELP_TITLE = "Краткая справка"
+ERROR_TITLE = "Ж9-58Р"
+
+# Centres of controls in client coordinates.
+KEYS = {
+    "1": (165, 301), "2": (197, 301), "3": (229, 301), "0": (165, 341),
+    "+": (293, 221), "↑": (293, 301), "ВП": (261, 341), "F": (165, 177), "Cx": (293, 341),
+}
+X_LINE = (150, 44)     # Label37 inside the display
+PANEL6 = (76, 349)     # register 0
+PANEL7 = (76, 329)     # register 1
+MENU_FILE, MENU_HELP = 16, 62  # x of the two menus in the menu bar
+
+
+def wait_for(what, test, timeout=30.0):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        value = test()
+        if value:
+            return value
+        time.sleep(0.2)
+    raise AssertionError(f"timed out waiting for {what}")
+
+
+class WindowsProgram(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        for tool in ("Xvfb", "xdotool", "xwininfo", "xclip", "import", "openbox"):
+            if shutil.which(tool) is None:
+                raise unittest.SkipTest(f"{tool} is not installed")
+        cls.tmp = tempfile.TemporaryDirectory()
+        read, write = os.pipe()
+        cls.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24",
+             "-nolisten", "tcp", "-dpi", "96"], pass_fds=[write], stderr=subprocess.DEVNULL)
+        os.close(write)
+        display = os.read(read, 64).decode().strip()
+        os.close(read)
+        # The X tools read window names in a locale this machine has; the program gets a
+        # Russian one (wine takes it from the environment), whose decimal separator is ",".
+        cls.env = dict(os.environ, DISPLAY=f":{display}", LC_ALL="C.UTF-8", LANG="C.UTF-8")
+        # A wine prefix of its own: the console tests may run beside this one without a display.
+        prefix = str(Path(EXE).resolve().parents[1] / "wineprefix-gui")
+        cls.wine_env = dict(cls.env, LC_ALL="ru_RU.UTF-8", LANG="ru_RU.UTF-8",
+                            ZH958R_WINEPREFIX=prefix, WINEPREFIX=prefix)
+        cls.wm = subprocess.Popen(["openbox"], env=cls.env, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+        cls.program = subprocess.Popen([WINE_RUN, EXE], env=cls.wine_env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            cls.window = wait_for("the main window", lambda: cls.find(MAIN_TITLE), timeout=120)
+        except AssertionError:
+            cls.tearDownClass()
+            raise
+        time.sleep(1.0)
+
+    @classmethod
+    def tearDownClass(cls):
+        if cls.program.poll() is None:
+            cls.program.kill()
+        # Ends the program's wine processes, which are not children of this one.
+        subprocess.run(["wineserver", "-k"], env=cls.wine_env, stderr=subprocess.DEVNULL)
+        cls.wm.terminate()
+        cls.xvfb.terminate()
+        cls.wm.wait()
+        cls.xvfb.wait()
+        cls.tmp.cleanup()
+
+    # --- X helpers -------------------------------------------------------------------------
+
+    @classmethod
+    def x(cls, *args, check=True):
+        return subprocess.run(list(args), env=cls.env, capture_output=True, text=True,
+                              check=check).stdout
+
+    @classmethod
+    def find(cls, title):
+        # Compared here rather than by xdotool's pattern, which reads the window's name in the
+        # legacy encoding of WM_NAME; getwindowname gives the UTF-8 name.
+        for window in cls.x("xdotool", "search", "--onlyvisible", "--name", ".",
+                            check=False).split():
+            if cls.x("xdotool", "getwindowname", window, check=False).strip() == title:
+                return window
+        return None
+
+    @classmethod
+    def geometry(cls, window):
+        """Left, top, width and height of the window on the screen, without the frame that
+        the window manager adds."""
+        out = cls.x("xwininfo", "-id", window)
+        value = {k.strip(): v.strip() for k, v in
+                 (line.split(":", 1) for line in out.splitlines() if ":" in line)}
+        return (int(value["Absolute upper-left X"]), int(value["Absolute upper-left Y"]),
+                int(value["Width"]), int(value["Height"]))
+
+    def client_origin(self):
+        # The X window holds the menu bar and the client area below it.
+        left, top, width, height = self.geometry(self.window)
+        return left, top + height - CLIENT_H
+
+    def click(self, point, button=1):
+        left, top = self.client_origin()
+        self.x("xdotool", "mousemove", str(left + point[0]), str(top + point[1]),
+               "click", str(button))
+        time.sleep(0.3)
+
+    def menu_bar(self, x, *keys):
+        """Opens the menu at `x` in the menu bar and chooses an entry with the keyboard."""
+        left, top, width, height = self.geometry(self.window)
+        menu_h = height - CLIENT_H
+        self.x("xdotool", "mousemove", str(left + x), str(top + menu_h // 2), "click", "1")
+        time.sleep(0.5)
+        self.keys(*keys, "Return")
+        time.sleep(0.5)
+
+    def keys(self, *names):
+        self.x("xdotool", "key", "--delay", "80", *names)
+        time.sleep(0.3)
+
+    def activate_main(self):
+        self.x("xdotool", "windowactivate", "--sync", self.window, check=False)
+        time.sleep(0.3)
+
+    def context_menu(self, point, item):
+        """Opens the context menu on `point` and chooses item 0 (Копировать) or 1 (Вставить)."""
+        self.click(point, button=3)
+        time.sleep(0.3)
+        self.keys(*(["Down"] * (item + 1)), "Return")
+
+    def copied(self, point=X_LINE):
+        self.offer("")  # a known empty text, so that a copy that writes nothing shows
+        self.context_menu(point, 0)
+        return wait_for("the copied text", lambda: self.x(
+            "xclip", "-selection", "clipboard", "-o", check=False) or None, timeout=10)
+
+    def offer(self, text):
+        # xclip stays behind to serve the text: it must not hold on to our output.
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text.encode(),
+                       env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       check=True)
+        time.sleep(0.3)
+
+    def pixels(self):
+        left, top = self.client_origin()
+        raw = subprocess.run(["import", "-window", "root", "-crop",
+                              f"{CLIENT_W}x{CLIENT_H}+{left}+{top}", "-depth", "8", "rgb:-"],
+                             env=self.env, capture_output=True, check=True).stdout
+        return lambda x, y: tuple(raw[(y * CLIENT_W + x) * 3:(y * CLIENT_W + x) * 3 + 3])
+
+    def clear(self):
+        self.activate_main()
+        self.click(KEYS["Cx"])
+        self.click(KEYS["Cx"])
+
+    # --- tests -----------------------------------------------------------------------------
+
+    def test_1_window_is_centred_with_the_client_area_of_the_form(self):
+        left, top, width, height = self.geometry(self.window)
+        self.assertEqual(width, CLIENT_W)
+        self.assertTrue(CLIENT_H + 15 <= height <= CLIENT_H + 40, f"height {height}")
+        # Centred as a whole window: allow for the frame the window manager adds.
+        self.assertLessEqual(abs(left + width // 2 - SCREEN_W // 2), 8)
+        self.assertLessEqual(abs(top + height // 2 - SCREEN_H // 2), 20)
+
+    def test_2_display_and_pictures_at_start(self):
+        at = self.pixels()
+        display = [at(x, y) for x in range(20, 290, 3) for y in range(2, 62, 3)]
+        self.assertGreater(display.count((0, 0, 0)), len(display) * 3 // 4, "display not black")
+        x_line = {at(x, y) for x in range(240, 290) for y in range(34, 56)}
+        y_line = {at(x, y) for x in range(240, 290) for y in range(10, 32)}
+        self.assertIn((0, 255, 0), x_line, "no lime digit on the X line")
+        self.assertIn((0, 128, 0), y_line, "no green digit on the Y line")
+        self.assertNotIn((0, 255, 0), y_line)
+        for name, (x, y), face in [("Cx", (280 + 4, 328 + 4), (241, 172, 172)),
+                                   ("F", (152 + 4, 164 + 4), (167, 167, 120)),
+                                   ("+", (280 + 4, 208 + 4), (162, 184, 227))]:
+            with self.subTest(key=name):
+                self.assertEqual(at(x, y), face)
+
+    def test_3_keyboard_and_mouse_enter_and_compute(self):
+        cases = [
+            # (what, xdotool keys or clicks, the X value copied afterwards)
+            ("typed push and add", ["key:3", "key:Return", "key:4", "key:plus"], "7"),
+            ("Backspace pushes like Enter", ["key:3", "key:BackSpace", "key:4", "key:plus"], "7"),
+            ("typed full stop is the comma", ["key:1", "key:2", "key:period", "key:5"], "12,5"),
+            ("Esc clears", ["key:9", "key:Escape"], "0"),
+            ("letters and blanks do nothing", ["key:5", "key:a", "key:space", "key:equal"], "5"),
+            ("clicked keys", ["click:1", "click:↑", "click:2", "click:+"], "3"),
+            ("F takes the keyboard: a typed 7 is not handled", ["click:F", "key:7", "click:Cx"], "0"),
+        ]
+        for what, steps, expected in cases:
+            with self.subTest(what):
+                self.clear()
+                for step in steps:
+                    kind, name = step.split(":", 1)
+                    if kind == "key":
+                        self.keys(name)
+                    else:
+                        self.click(KEYS[name])
+                self.assertEqual(self.copied(), expected)
+
+    def test_4_copy_and_paste_through_the_x_clipboard(self):
+        self.clear()
+        self.assertEqual(self.copied(PANEL7), "0 ")  # an untouched panel, trailing blank kept
+        self.offer("2,5")
+        self.context_menu(X_LINE, 1)
+        self.assertEqual(self.copied(), "2,5")
+        self.offer("-7,25")
+        self.context_menu(PANEL6, 1)   # paste into register 0
+        self.click(KEYS["Cx"])
+        self.click(PANEL6)             # recall it
+        self.assertEqual(self.copied(), "-7,25")
+        self.offer("буквы")            # not a number: "Вставить" stays disabled
+        self.click(KEYS["Cx"])
+        self.context_menu(X_LINE, 1)
+        self.assertEqual(self.copied(), "0")
+
+    def test_5_overflow_shows_the_error_box_and_goes_on(self):
+        self.clear()
+        self.keys("1")
+        self.click(KEYS["ВП"])
+        self.keys("3", "0", "8")
+        self.click(KEYS["ВП"])
+        self.keys("5")
+        box = wait_for("the error box", lambda: self.find(ERROR_TITLE), timeout=15)
+        self.x("xdotool", "windowactivate", "--sync", box, check=False)
+        self.keys("Return")
+        wait_for("the box to close", lambda: self.find(ERROR_TITLE) is None, timeout=10)
+        self.assertEqual(self.copied(), "1E308")
+
+    def test_6_help_window_and_return_from_it(self):
+        self.clear()
+        self.keys("1", "2")
+        self.menu_bar(MENU_HELP, "Down")  # "Справка" → "Кратко..."
+        help_window = wait_for("the help window", lambda: self.find(HELP_TITLE), timeout=15)
+        left, top, width, height = self.geometry(help_window)
+        self.assertEqual(width, 469)
+        self.assertLessEqual(abs(left + width // 2 - SCREEN_W // 2), 8)
+        self.x("xdotool", "windowactivate", "--sync", help_window, check=False)
+        self.keys("alt+F4")  # closing only hides it
+        wait_for("the help window to hide", lambda: self.find(HELP_TITLE) is None, timeout=10)
+        self.activate_main()
+        # Coming back from the help window finished the number: 3 starts a new one.
+        self.keys("3", "plus")
+        self.assertEqual(self.copied(), "15")
+
+    def test_7_exit_from_the_menu_ends_the_program(self):
+        self.activate_main()
+        self.menu_bar(MENU_FILE, "Up")  # "Файл" → "Выход", the last entry
+        self.assertEqual(self.program.wait(timeout=30), 0)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
