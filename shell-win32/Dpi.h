@@ -9,10 +9,6 @@ struct Scale {
   int dpi = USER_DEFAULT_SCREEN_DPI;
 
   int px(int pixelsAt96) const { return MulDiv(pixelsAt96, dpi, USER_DEFAULT_SCREEN_DPI); }
-  // Pictures grow by whole pixels only, so that they stay sharp.
-  int pictureFactor() const {
-    return dpi < 2 * USER_DEFAULT_SCREEN_DPI ? 1 : dpi / USER_DEFAULT_SCREEN_DPI;
-  }
 };
 
 // The resolution the window is shown at (per monitor on Windows 10 and later).

@@ -42,22 +42,21 @@ KeyPicture::~KeyPicture() {
   }
 }
 
-void KeyPicture::draw(const DRAWITEMSTRUCT& item, int pictureFactor) const {
+void KeyPicture::draw(const DRAWITEMSTRUCT& item, int focusInset) const {
   HDC dc = item.hDC;
   const RECT& r = item.rcItem;
   SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
   ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
   const bool down = (item.itemState & ODS_SELECTED) != 0;
   if (bitmap_ != nullptr) {
-    const int w = width_ * pictureFactor;
-    const int h = height_ * pictureFactor;
+    // The picture fills the key. Between 96 and 192 dpi each picture pixel becomes one or two
+    // whole screen pixels (nearest pixel, never blended), so the lines stay sharp.
     const int shift = down ? 1 : 0;
-    const int x = r.left + (r.right - r.left - w) / 2 + shift;
-    const int y = r.top + (r.bottom - r.top - h) / 2 + shift;
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(source, bitmap_);
-    SetStretchBltMode(dc, COLORONCOLOR); // nearest pixel: no blur
-    StretchBlt(dc, x, y, w, h, source, 0, 0, width_, height_, SRCCOPY);
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchBlt(dc, r.left + shift, r.top + shift, r.right - r.left, r.bottom - r.top, source, 0, 0,
+               width_, height_, SRCCOPY);
     SelectObject(source, old);
     DeleteDC(source);
   }
@@ -67,7 +66,7 @@ void KeyPicture::draw(const DRAWITEMSTRUCT& item, int pictureFactor) const {
   }
   if ((item.itemState & ODS_FOCUS) != 0) {
     RECT focus = r;
-    InflateRect(&focus, -3 * pictureFactor, -3 * pictureFactor);
+    InflateRect(&focus, -focusInset, -focusInset);
     DrawFocusRect(dc, &focus);
   }
 }

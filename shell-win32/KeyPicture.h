@@ -14,9 +14,9 @@ public:
   KeyPicture(const KeyPicture&) = delete;
   KeyPicture& operator=(const KeyPicture&) = delete;
 
-  // Draws an owner-drawn key: the picture grown by whole pixels, centred, shifted by one pixel
-  // while the key is held down, with a focus frame while it has the keyboard focus.
-  void draw(const DRAWITEMSTRUCT& item, int pictureFactor) const;
+  // Draws an owner-drawn key: the picture over the whole key, shifted by one pixel while the
+  // key is held down, with a focus frame `focusInset` pixels inside while it has the focus.
+  void draw(const DRAWITEMSTRUCT& item, int focusInset) const;
 
 private:
   HBITMAP bitmap_ = nullptr;

@@ -438,7 +438,7 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     Widget* w = widgetWithId(static_cast<int>(item->CtlID));
     if (w != nullptr) {
       if (auto it = pictures_.find(w->control->name); it != pictures_.end()) {
-        it->second->draw(*item, Scale{dpi_}.pictureFactor());
+        it->second->draw(*item, Scale{dpi_}.px(3));
         return TRUE;
       }
     }
