@@ -45,9 +45,20 @@ def wait_for(what, test, timeout=30.0):
     raise AssertionError(f"timed out waiting for {what}")
 
 
-class WindowsProgram(unittest.TestCase):
+def px(v, dpi):
+    """A length of the layout at `dpi`, rounded as Windows' MulDiv rounds."""
+    return (v * dpi + 48) // 96
+
+
+class ProgramSession(unittest.TestCase):
+    """The program on its own X server and in its own wine prefix, at the resolution DPI."""
+
+    DPI = 96
+    PREFIX = "wineprefix-gui"
+
     @classmethod
     def setUpClass(cls):
+        cls.client_w, cls.client_h = px(CLIENT_W, cls.DPI), px(CLIENT_H, cls.DPI)
         for tool in ("Xvfb", "xdotool", "xwininfo", "xclip", "import", "openbox"):
             if shutil.which(tool) is None:
                 raise unittest.SkipTest(f"{tool} is not installed")
@@ -63,9 +74,14 @@ class WindowsProgram(unittest.TestCase):
         # Russian one (wine takes it from the environment), whose decimal separator is ",".
         cls.env = dict(os.environ, DISPLAY=f":{display}", LC_ALL="C.UTF-8", LANG="C.UTF-8")
         # A wine prefix of its own: the console tests may run beside this one without a display.
-        prefix = str(Path(EXE).resolve().parents[1] / "wineprefix-gui")
+        prefix = str(Path(EXE).resolve().parents[1] / cls.PREFIX)
         cls.wine_env = dict(cls.env, LC_ALL="ru_RU.UTF-8", LANG="ru_RU.UTF-8",
                             ZH958R_WINEPREFIX=prefix, WINEPREFIX=prefix)
+        # The resolution the program finds, as a user sets it in the display settings.
+        subprocess.run([WINE_RUN, "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
+                        "/t", "REG_DWORD", "/d", str(cls.DPI), "/f"], env=cls.wine_env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        subprocess.run(["wineserver", "-w"], env=cls.wine_env, check=True)
         cls.wm = subprocess.Popen(["openbox"], env=cls.env, stdout=subprocess.DEVNULL,
                                   stderr=subprocess.DEVNULL)
         cls.program = subprocess.Popen([WINE_RUN, EXE], env=cls.wine_env,
@@ -119,18 +135,19 @@ class WindowsProgram(unittest.TestCase):
     def client_origin(self):
         # The X window holds the menu bar and the client area below it.
         left, top, width, height = self.geometry(self.window)
-        return left, top + height - CLIENT_H
+        return left, top + height - self.client_h
 
     def click(self, point, button=1):
         left, top = self.client_origin()
-        self.x("xdotool", "mousemove", str(left + point[0]), str(top + point[1]),
+        x, y = (px(v, self.DPI) for v in point)
+        self.x("xdotool", "mousemove", str(left + x), str(top + y),
                "click", str(button))
         time.sleep(0.3)
 
     def menu_bar(self, x, *keys):
         """Opens the menu at `x` in the menu bar and chooses an entry with the keyboard."""
         left, top, width, height = self.geometry(self.window)
-        menu_h = height - CLIENT_H
+        menu_h = height - self.client_h
         self.x("xdotool", "mousemove", str(left + x), str(top + menu_h // 2), "click", "1")
         time.sleep(0.5)
         self.keys(*keys, "Return")
@@ -164,28 +181,32 @@ class WindowsProgram(unittest.TestCase):
         time.sleep(0.3)
 
     def pixels(self):
+        """The colour at a point of the client area, given in pixels at 96 dpi."""
         left, top = self.client_origin()
-        raw = subprocess.run(["import", "-window", "root", "-crop",
-                              f"{CLIENT_W}x{CLIENT_H}+{left}+{top}", "-depth", "8", "rgb:-"],
+        w, h = self.client_w, self.client_h
+        raw = subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{left}+{top}",
+                              "-depth", "8", "rgb:-"],
                              env=self.env, capture_output=True, check=True).stdout
-        return lambda x, y: tuple(raw[(y * CLIENT_W + x) * 3:(y * CLIENT_W + x) * 3 + 3])
+
+        def at(x, y):
+            i = (px(y, self.DPI) * w + px(x, self.DPI)) * 3
+            return tuple(raw[i:i + 3])
+        return at
 
     def clear(self):
         self.activate_main()
         self.click(KEYS["Cx"])
         self.click(KEYS["Cx"])
 
-    # --- tests -----------------------------------------------------------------------------
-
-    def test_1_window_is_centred_with_the_client_area_of_the_form(self):
+    def check_size_and_place(self):
         left, top, width, height = self.geometry(self.window)
-        self.assertEqual(width, CLIENT_W)
-        self.assertTrue(CLIENT_H + 15 <= height <= CLIENT_H + 40, f"height {height}")
+        self.assertEqual(width, self.client_w)
+        self.assertTrue(self.client_h + 15 <= height <= self.client_h + 60, f"height {height}")
         # Centred as a whole window: allow for the frame the window manager adds.
         self.assertLessEqual(abs(left + width // 2 - SCREEN_W // 2), 8)
         self.assertLessEqual(abs(top + height // 2 - SCREEN_H // 2), 20)
 
-    def test_2_display_and_pictures_at_start(self):
+    def check_display_and_pictures(self):
         at = self.pixels()
         display = [at(x, y) for x in range(20, 290, 3) for y in range(2, 62, 3)]
         self.assertGreater(display.count((0, 0, 0)), len(display) * 3 // 4, "display not black")
@@ -199,6 +220,14 @@ class WindowsProgram(unittest.TestCase):
                                    ("+", (280 + 4, 208 + 4), (162, 184, 227))]:
             with self.subTest(key=name):
                 self.assertEqual(at(x, y), face)
+
+
+class WindowsProgram(ProgramSession):
+    def test_1_window_is_centred_with_the_client_area_of_the_form(self):
+        self.check_size_and_place()
+
+    def test_2_display_and_pictures_at_start(self):
+        self.check_display_and_pictures()
 
     def test_3_keyboard_and_mouse_enter_and_compute(self):
         cases = [
@@ -271,6 +300,33 @@ class WindowsProgram(unittest.TestCase):
         self.activate_main()
         self.menu_bar(MENU_FILE, "Up")  # "Файл" → "Выход", the last entry
         self.assertEqual(self.program.wait(timeout=30), 0)
+
+
+class WindowsProgramAt144Dpi(ProgramSession):
+    """At 150 % the whole layout grows by half, the pictures with it and still sharp."""
+
+    DPI = 144
+    PREFIX = "wineprefix-dpi"
+
+    def test_1_window_is_centred_and_half_as_large_again(self):
+        self.check_size_and_place()
+
+    def test_2_display_and_pictures_at_their_scaled_places(self):
+        self.check_display_and_pictures()
+
+    def test_3_pictures_keep_their_own_colours(self):
+        # Nearest-pixel scaling: every pixel of the + key is one of the picture's colours
+        # (face, shade, dark line, symbol, and the key face behind the transparent edge).
+        at = self.pixels()
+        picture = {(162, 184, 227), (123, 142, 220), (73, 90, 181), (0, 0, 0)}
+        seen = {at(x, y) for x in range(280, 280 + 24) for y in range(208, 208 + 24)}
+        self.assertLessEqual(seen - picture, set(), "blended colours in the picture")
+
+    def test_4_clicks_land_on_the_scaled_keys(self):
+        self.clear()
+        for key in ("2", "↑", "3", "+"):
+            self.click(KEYS[key])
+        self.assertEqual(self.copied(), "5")
 
 
 if __name__ == "__main__":
