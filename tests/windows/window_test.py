@@ -28,6 +28,7 @@ ERROR_TITLE = "Ж9-58Р"
 KEYS = {
     "1": (165, 301), "2": (197, 301), "3": (229, 301), "0": (165, 341),
     "+": (293, 221), "↑": (293, 301), "ВП": (261, 341), "F": (165, 177), "Cx": (293, 341),
+    "П": (212, 177),
 }
 X_LINE = (150, 44)     # Label37 inside the display
 PANEL6 = (76, 349)     # register 0
@@ -295,6 +296,30 @@ class WindowsProgram(ProgramSession):
         # Coming back from the help window finished the number: 3 starts a new one.
         self.keys("3", "plus")
         self.assertEqual(self.copied(), "15")
+
+    def test_65_a_value_panel_sinks_while_pressed(self):
+        self.clear()
+        self.keys("4")
+        self.click(KEYS["П"])
+        self.click(PANEL6)  # register 0 holds 4
+        self.click(KEYS["Cx"])
+        corner = (12, 340)  # the top left pixel of Panel6's bevel
+        raised = self.pixels()(*corner)
+        left, top = self.client_origin()
+        self.x("xdotool", "mousemove", str(left + px(PANEL6[0], self.DPI)),
+               str(top + px(PANEL6[1], self.DPI)), "mousedown", "1")
+        time.sleep(0.5)
+        pressed = self.pixels()(*corner)
+        # Released outside the panel: it rises again and recalls nothing.
+        self.x("xdotool", "mousemove", str(left + px(76, self.DPI)), str(top + px(150, self.DPI)),
+               "mouseup", "1")
+        time.sleep(0.5)
+        self.assertNotEqual(raised, pressed, "the panel did not sink")
+        self.assertGreater(sum(raised), sum(pressed), "a raised bevel is light at the top left")
+        self.assertEqual(self.pixels()(*corner), raised)
+        self.assertEqual(self.copied(), "0")  # register 0 was not recalled
+        self.click(PANEL6)
+        self.assertEqual(self.copied(), "4")  # while a click inside recalls it
 
     def test_7_exit_from_the_menu_ends_the_program(self):
         self.activate_main()
