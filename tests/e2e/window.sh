@@ -160,10 +160,14 @@ clicks() {
   done
 }
 
+# How long a context menu takes to open; a program under wine on a loaded machine is slower.
+menu_delay=${E2E_MENU_DELAY:-0.3}
+[ -n "${E2E_FOREIGN:-}" ] && menu_delay=${E2E_MENU_DELAY:-1}
+
 # The context menu of CONTROL: its first entry "Копировать" or its second "Вставить".
 menu_entry() {
   click "$1" 3
-  sleep 0.3
+  sleep "$menu_delay"
   if [ "$2" = copy ]; then
     xdotool key Down Return
   else
@@ -174,16 +178,22 @@ menu_entry() {
 clipboard() { xclip -o -selection clipboard 2>/dev/null; }
 # xclip stays in the background to serve the selection: it must not hold our output open.
 set_clipboard() { printf '%s' "$1" | xclip -selection clipboard -i >/dev/null 2>&1; }
-x_line() {
+# copied CONTROL: what "Копировать" on CONTROL puts on the clipboard, waiting for the program
+# to take the clipboard over from the placeholder put there first.
+copied() {
   set_clipboard "-"
-  menu_entry Label37 copy
+  menu_entry "$1" copy
+  for _ in $(seq 50); do
+    [ "$(clipboard)" != "-" ] && break
+    sleep 0.1
+  done
   clipboard
 }
+x_line() { copied Label37; }
 
 # At start the X line holds 0 and every register panel "0 ".
 check "X at start" 0 "$(x_line)"
-menu_entry Panel19 copy
-check "untouched register panel" "0 " "$(clipboard)"
+check "untouched register panel" "0 " "$(copied Panel19)"
 
 # Keys by the mouse.
 clicks Button1 Button2 BitBtn7 Button3 BitBtn3
@@ -225,8 +235,7 @@ menu_entry Label37 paste
 check "pasted into X" 42 "$(x_line)"
 set_clipboard "2${sep}25"
 menu_entry Panel6 paste
-menu_entry Panel6 copy
-check "pasted into a panel, copied back" "2${sep}25" "$(clipboard)"
+check "pasted into a panel, copied back" "2${sep}25" "$(copied Panel6)"
 clicks BitBtn1 Panel6
 check "the pasted panel recalled" "2${sep}25" "$(x_line)"
 set_clipboard "not a number"
