@@ -37,6 +37,21 @@ void Calculator::mainWindowShown() {
   state_.mainWindowVisible = true;
 }
 
+void Calculator::showEverything() {
+  if (view_ == nullptr) {
+    return;
+  }
+  for (std::string_view name : displayLineNames) {
+    view_->textChanged(name);
+  }
+  for (std::string_view name : valuePanelNames) {
+    view_->textChanged(name);
+  }
+  for (std::string_view name : colouredControlNames) {
+    view_->colourChanged(name);
+  }
+}
+
 void Calculator::FormActivate(const Sender&) {
   FinishOperation();
 }

@@ -143,6 +143,9 @@ public:
 
   // The main window has been shown: from now on a refresh gives the focus to Edit1.
   void mainWindowShown();
+  // Tells the view of every text and colour once more, for a window that has just built the
+  // controls the engine wrote to during its construction.
+  void showEverything();
 
   // Event handlers of the main window.
   void FormActivate(const Sender& sender);

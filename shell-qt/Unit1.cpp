@@ -80,15 +80,7 @@ TForm1::TForm1(char decimalSeparator, QWidget* parent)
   connect(qApp, &QGuiApplication::focusWindowChanged, this, &TForm1::onFocusWindowChanged);
 
   // Show what the engine wrote while the widgets did not exist yet.
-  for (std::string_view name : displayLineNames) {
-    textChanged(name);
-  }
-  for (std::string_view name : valuePanelNames) {
-    textChanged(name);
-  }
-  for (std::string_view name : colouredControlNames) {
-    colourChanged(name);
-  }
+  calc_.showEverything();
 }
 
 TForm1::~TForm1() = default;

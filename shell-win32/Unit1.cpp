@@ -62,7 +62,7 @@ TForm1::TForm1(HINSTANCE instance, char decimalSeparator) {
   // The engine writes "0" into the display lines and finishes the entry; the window is not
   // visible yet, so the focus stays where it is.
   calc_ = std::make_unique<Calculator>(decimalSeparator, this);
-  showEngineState();
+  calc_->showEverything(); // what it wrote during its construction, before calc_ was set
 }
 
 TForm1::~TForm1() {
@@ -225,23 +225,10 @@ Widget* TForm1::widgetWithId(int id) {
   return &widgets_[static_cast<std::size_t>(i)];
 }
 
-// Everything the engine shows, read once it exists.
-void TForm1::showEngineState() {
-  for (std::string_view name : displayLineNames) {
-    textChanged(name);
-  }
-  for (std::string_view name : valuePanelNames) {
-    textChanged(name);
-  }
-  for (std::string_view name : colouredControlNames) {
-    colourChanged(name);
-  }
-}
-
 void TForm1::textChanged(std::string_view control) {
   Widget* w = widget(control);
   if (calc_ == nullptr || w == nullptr || !isEngineText(control)) {
-    return; // during the engine's construction; showEngineState follows
+    return; // during the engine's construction; showEverything follows
   }
   w->text = widen(calc_->text(control));
   SetWindowTextW(w->hwnd, w->text.c_str());

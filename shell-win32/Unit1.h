@@ -55,7 +55,6 @@ private:
   void stackControls();
   void layout(int dpi);
   HFONT font(const form::Font& f);
-  void showEngineState();
   void activated(HWND previous);
   void typed(wchar_t ch);
   bool runClickHandler(const Widget& widget);

@@ -22,6 +22,20 @@ public:
   std::vector<FocusOwner> focus;
 };
 
+// A window that builds its controls after the engine learns every text and colour at once.
+TEST(CalculatorView, ShowEverythingReportsEveryTextAndColour) {
+  RecordingView view;
+  Calculator calc(',', &view);
+  view = RecordingView{};
+  calc.showEverything();
+  std::set<std::string> texts(displayLineNames.begin(), displayLineNames.end());
+  texts.insert(valuePanelNames.begin(), valuePanelNames.end());
+  EXPECT_EQ(view.texts, texts);
+  EXPECT_EQ(view.colours,
+            std::set<std::string>(colouredControlNames.begin(), colouredControlNames.end()));
+  EXPECT_TRUE(view.focus.empty());
+}
+
 TEST(CalculatorView, EveryChangeIsReported) {
   const std::vector<std::pair<const char*, const char*>> rows{
       {"", "12,5"},       {"12,5", "↑"},
