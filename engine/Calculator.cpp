@@ -3,6 +3,7 @@
 
 #include "MathLibrary.h"
 
+#include <cassert>
 #include <cmath>
 
 namespace zh958r {
@@ -56,7 +57,22 @@ void Calculator::FormActivate(const Sender&) {
   FinishOperation();
 }
 
+bool storedValuesFinite(const State& s) {
+  for (const double v : {s.X, s.Y, s.Z, s.T, s.X1, s.fractionWeight, s.exponentValue}) {
+    if (!std::isfinite(v)) {
+      return false;
+    }
+  }
+  for (const double v : s.registerFile) {
+    if (!std::isfinite(v)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void Calculator::RefreshDisplay() {
+  assert(storedValuesFinite(state_));
   setLine(TLine, NumberText(state_.T, decimalSeparator_));
   setLine(ZLine, NumberText(state_.Z, decimalSeparator_));
   setLine(YLine, NumberText(state_.Y, decimalSeparator_));

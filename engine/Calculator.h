@@ -122,6 +122,11 @@ struct State {
   bool clipboardBusyAtPopup = false; // the clipboard could not be opened at that opening
 };
 
+// Whether every value the state stores is finite: the stack, X1, the register file and the
+// entry accumulators. Every handler keeps it so; debug builds check it where values are shown
+// or pasted, and the tests and fuzzers after every event.
+bool storedValuesFinite(const State& state);
+
 // What the system clipboard offered as plain text when the context menu opened.
 struct ClipboardContent {
   enum class Kind { NoText, Busy, Text };

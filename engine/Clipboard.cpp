@@ -1,6 +1,8 @@
 // Copy and paste through the context menu of the X line and the value panels.
 #include "Calculator.h"
 
+#include <cassert>
+
 namespace zh958r {
 
 namespace {
@@ -78,15 +80,17 @@ void Calculator::N8Click(const Sender&) {
   }
   // A paste writes the value and its text and nothing else: no refresh, no marks.
   setPanelText(panel, NumberText(value, decimalSeparator_));
+  const bool memoryPanel = s.popupControlTag >= 0 && s.popupControlTag < memoryRegisterCount;
+  int slot = memoryPanel ? s.popupControlTag : -1;
   for (const ParameterPanel& p : parameterPanels) {
     if (p.name == s.popupControl) {
-      s.registerFile[p.slot] = value;
-      return;
+      slot = p.slot;
     }
   }
-  if (s.popupControlTag >= 0 && s.popupControlTag < memoryRegisterCount) {
-    s.registerFile[s.popupControlTag] = value;
+  if (slot >= 0) {
+    s.registerFile[slot] = value;
   }
+  assert(storedValuesFinite(s));
 }
 
 } // namespace zh958r

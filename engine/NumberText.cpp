@@ -180,7 +180,13 @@ double ParseNumber(std::string_view text, char decimalSeparator) {
   if (std::isinf(value)) {
     return reject();
   }
-  value *= integerPowerOfTen(exponent - fractionDigits);
+  // A scaling beyond the extended range rejects the text even when the digits are all zero:
+  // zero times an infinite power would be NaN.
+  const long double scale = integerPowerOfTen(exponent - fractionDigits);
+  if (std::isinf(scale)) {
+    return reject();
+  }
+  value *= scale;
   if (std::isinf(value)) {
     return reject();
   }

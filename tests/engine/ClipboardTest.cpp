@@ -33,6 +33,7 @@ TEST(ContextMenu, OpeningReadsTheClipboard) {
       {ClipboardContent::of("12.5"), false, 7},    {ClipboardContent::of("1e400"), false, 7},
       {ClipboardContent::of(""), false, 7},        {ClipboardContent::of("12,5\n"), false, 7},
       {ClipboardContent::of("Error"), false, 7},   {ClipboardContent::of("0 "), true, 0.0},
+      {ClipboardContent::of("0E4933"), false, 7},  {ClipboardContent::of("0,0E4934"), false, 7},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE("'" + row.clipboard.text + "' kind " + std::to_string(int(row.clipboard.kind)));

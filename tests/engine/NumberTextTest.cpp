@@ -110,6 +110,8 @@ TEST(ParseNumber, ReadsNumbers) {
       {"1E-400", 0, 0},
       {"1E+2", 100, 0},
       {"-0", -0.0, 0},
+      {"0E4932", 0, 0},
+      {"0E-4999", 0, 0},
       {"007", 7, 0},
       {"0,1", 0.1, 1},
       {"1,79769313486231E308", 1.79769313486231e308, 2},
@@ -127,9 +129,10 @@ TEST(ParseNumber, ReadsNumbers) {
 }
 
 TEST(ParseNumber, RejectsTextsThatAreNoNumber) {
-  const std::vector<std::string> rows{"12.5", "",       "-",       "1 000", "12,5\n",
-                                      "\t5",  "1E5000", "+",       "E5",    "1,2,3",
-                                      "abc",  "5 x",    "1E-5000", "--1",   "1e+-2"};
+  const std::vector<std::string> rows{"12.5", "", "-", "1 000", "12,5\n", "\t5", "1E5000", "+",
+                                      "E5", "1,2,3", "abc", "5 x", "1E-5000", "--1", "1e+-2",
+                                      // the power of ten beyond the extended range
+                                      "0E4933", "0e4933", ",E4933", "-0E4999", "0,0E4934"};
   for (const auto& text : rows) {
     SCOPED_TRACE("'" + text + "'");
     try {
