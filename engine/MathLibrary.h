@@ -3,6 +3,10 @@
 // Each function checks its argument before computing, as a math library with an error hook
 // would: a call outside the function's range reports the kind of error instead of a value, and
 // the calculator then shows "Error" and takes the function's first argument as its result.
+//
+// A value is the true value of the function at its double argument, correctly rounded to the
+// extended format (64-bit significand, round to nearest): the same bits on every platform. The
+// library behind this interface (MPFR) is the implementation's own; no caller sees it.
 #pragma once
 
 #include <cstdint>
@@ -35,10 +39,15 @@ MathCall mathAsin(double x);
 MathCall mathAcos(double x);
 MathCall mathAtan(double x);
 MathCall mathSqrt(double x);
+
+// base^exponent by the rules of Part 1.5: repeated squaring for the whole exponents of rule 4,
+// otherwise e^(e·ln |b|), with ln |b| and the exponential each correctly rounded to extended and
+// their product e·ln |b| rounded to extended.
 MathCall mathPow(double base, double exponent);
 
 // 10^n for the exponent typed in number entry (n whole): repeated squaring below 256, e^(n·ln 10)
-// up to 308, an overflow error from 309 and an underflow error from −309.
+// up to 308 (ln 10 and the exponential correctly rounded to extended, their product rounded to
+// extended), an overflow error from 309 and an underflow error from −309.
 MathCall entryPowerOfTen(double n);
 
 // Makes the x87 unit compute with the full 64-bit significand, rounding to nearest, all

@@ -185,7 +185,8 @@ void Calculator::binaryLogarithm() {
   if (ln.failed) {
     mathErrorHook();
   } else {
-    s.X = static_cast<double>(ln.value / static_cast<long double>(std::log(2.0)));
+    // ln 2 too comes from the library: correctly rounded to extended, as ln X is.
+    s.X = static_cast<double>(ln.value / mathLog(2.0).value);
   }
   finishErrorTestA();
 }

@@ -53,7 +53,7 @@ TABLE
 # Each library the binary needs at run time appears with the version bound that dpkg-shlibdeps
 # derives from the symbols used; a hand-typed list would lack those bounds or some library.
 depends=$(field Depends)
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libmpfr6; do
   [[ ", $depends," == *", $library (>= "[0-9]*")"* ]] ||
     bad "Depends lacks '$library (>= version)': $depends"
 done
