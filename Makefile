@@ -26,10 +26,11 @@ package: build
 
 # The Windows program zh958r.exe, the driver and the engine tests as Windows programs,
 # cross-compiled with mingw-w64 into $(WINBUILD); its tests run them under wine and compare the
-# driver with the one in $(BUILD).
+# driver with the one in $(BUILD). Its configure step cross-builds GMP and MPFR from Debian's
+# sources the first time, into a cache outside the clone (scripts/mingw-gmp-mpfr.sh).
 WINBUILD ?= build-win
 windows: deps
-	cmake -S . -B $(WINBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	JOBS=$(JOBS) cmake -S . -B $(WINBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
 	  -DZH958R_NATIVE_BUILD=$(abspath $(BUILD))
 	cmake --build $(WINBUILD) -j $(JOBS)

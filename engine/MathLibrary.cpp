@@ -1,4 +1,4 @@
-// The math functions: the error conditions of Part 1.5, tested before each call, and the values.
+// The math functions: their error conditions, tested before each call, and their values.
 //
 // Every value taken from the math library is the true value of the function at its argument,
 // correctly rounded to the extended format (64-bit significand, round to nearest, ties to even).
@@ -38,8 +38,7 @@ constexpr mpfr_exp_t extendedEmin = LDBL_MIN_EXP - LDBL_MANT_DIG + 1; // −1644
 // thread): they are put back afterwards, so nothing of MPFR's state outlives a call.
 class ExtendedFormat {
 public:
-  ExtendedFormat()
-      : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()), flags_(mpfr_flags_save()) {
+  ExtendedFormat() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()), flags_(mpfr_flags_save()) {
     mpfr_set_emin(extendedEmin);
     mpfr_set_emax(extendedEmax);
   }

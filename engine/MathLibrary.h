@@ -40,9 +40,9 @@ MathCall mathAcos(double x);
 MathCall mathAtan(double x);
 MathCall mathSqrt(double x);
 
-// base^exponent by the rules of Part 1.5: repeated squaring for the whole exponents of rule 4,
-// otherwise e^(e·ln |b|), with ln |b| and the exponential each correctly rounded to extended and
-// their product e·ln |b| rounded to extended.
+// base^exponent: repeated squaring for whole exponents below 4096 whose powers stay well inside
+// the extended range, otherwise e^(e·ln |b|), with ln |b| and the exponential each correctly
+// rounded to extended and their product e·ln |b| rounded to extended.
 MathCall mathPow(double base, double exponent);
 
 // 10^n for the exponent typed in number entry (n whole): repeated squaring below 256, e^(n·ln 10)

@@ -22,6 +22,11 @@ packages=(
   desktop-file-utils appstream dpkg-dev lintian fakeroot file man-db groff-base binutils
   # the Windows program, cross-compiled, and its tests under wine
   mingw-w64 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
+  # the math functions correctly rounded by MPFR (with GMP): Debian's libraries on Linux; for
+  # the Windows program scripts/mingw-gmp-mpfr.sh cross-builds the same versions from Debian's
+  # source packages, which takes apt-get source and dpkg-architecture (dpkg-dev), xz for the
+  # tarballs and m4 for GMP's configure
+  libmpfr-dev libgmp-dev dpkg-dev xz-utils m4
 )
 
 missing=()

@@ -97,7 +97,7 @@ then
     add_source_entries
   fi
   log "apt-get update"
-  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=300 update -qq
   for s in "$gmp_source $gmp_version" "$mpfr_source $mpfr_version"; do
     # shellcheck disable=SC2086
     known_source $s || { log "apt knows no source package $s"; exit 1; }

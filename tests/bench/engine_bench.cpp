@@ -1,5 +1,6 @@
 // How fast the engine answers: every key ends with a display refresh that converts up to
-// four numbers to text, so NumberText dominates a key press.
+// four numbers to text, so NumberText dominates a key press; an F function key adds its
+// library value.
 #include "Calculator.h"
 #include "NumberText.h"
 
@@ -60,6 +61,57 @@ void keySequence(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 11);
 }
 BENCHMARK(keySequence);
+
+// One F function key with its refresh, from F armed and X holding the argument: the library
+// value (correctly rounded by MPFR), the formula around it and the display refresh. Each
+// iteration puts the argument back, so every call computes the same value.
+void functionKey(benchmark::State& state, Sender key, double x, double y, bool radians) {
+  Calculator calc(',');
+  calc.mainWindowShown();
+  calc.FormActivate({"Form1", 0});
+  if (radians) {
+    calc.angleSwitchMoved(0);
+  }
+  State& s = calc.state();
+  const bool power = key.name == "BitBtn6";
+  for (auto _ : state) {
+    s.X = x;
+    s.Y = y;
+    s.prefixMode = PrefixF;
+    if (power) {
+      calc.BitBtn6Click(key);
+    } else if (key.name == "BitBtn5") {
+      calc.BitBtn5Click(key);
+    } else if (key.name == "Button11") {
+      calc.Button11Click(key);
+    } else if (key.name == "Button12") {
+      calc.Button12Click(key);
+    } else {
+      calc.Button1Click(key);
+    }
+    benchmark::DoNotOptimize(calc.state().X);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK_CAPTURE(functionKey, lg, Sender{"Button10", 0}, 0.5918245, 0, false);
+BENCHMARK_CAPTURE(functionKey, ln, Sender{"Button12", 0}, 0.5918245, 0, false);
+BENCHMARK_CAPTURE(functionKey, lg2, Sender{"Button11", 0}, 0.5918245, 0, false);
+BENCHMARK_CAPTURE(functionKey, tenToX, Sender{"Button1", 1}, 0.5918245, 0, false);
+BENCHMARK_CAPTURE(functionKey, twoToX, Sender{"Button2", 2}, 0.5918245, 0, false);
+BENCHMARK_CAPTURE(functionKey, eToX, Sender{"Button3", 3}, 0.5918245, 0, false);
+BENCHMARK_CAPTURE(functionKey, asin, Sender{"Button4", 4}, 0.5918245, 0, false);
+BENCHMARK_CAPTURE(functionKey, acos, Sender{"Button5", 5}, 0.5918245, 0, false);
+BENCHMARK_CAPTURE(functionKey, atg, Sender{"Button6", 6}, 0.5918245, 0, false);
+BENCHMARK_CAPTURE(functionKey, sin, Sender{"Button7", 7}, 37.5, 0, false);
+BENCHMARK_CAPTURE(functionKey, cos, Sender{"Button8", 8}, 37.5, 0, false);
+BENCHMARK_CAPTURE(functionKey, tg, Sender{"Button9", 9}, 37.5, 0, false);
+// The periodic functions' dearest arguments: the largest one, 2^53 − 1 radians, and the one
+// closest to a multiple of π/2 below it.
+BENCHMARK_CAPTURE(functionKey, sinLargest, Sender{"Button7", 7}, 9007199254740991.0, 0, true);
+BENCHMARK_CAPTURE(functionKey, tgLargest, Sender{"Button9", 9}, 9007199254740991.0, 0, true);
+BENCHMARK_CAPTURE(functionKey, sinNearMultiple, Sender{"Button7", 7}, 6134899525417045.0, 0, true);
+BENCHMARK_CAPTURE(functionKey, sqrt, Sender{"BitBtn5", 13}, 0.5918245, 0, false);
+BENCHMARK_CAPTURE(functionKey, yToX, Sender{"BitBtn6", 13}, 1000.5, 1.5, false);
 
 } // namespace
 

@@ -1,21 +1,15 @@
 #!/usr/bin/env python3
 """Runs one driver script through the Linux driver and the Windows driver (under wine) and
-compares what they print.
+checks that they print the same bytes.
 
     compare_drivers.py LINUX-DRIVER WINDOWS-DRIVER SCRIPT.keys
+    compare_drivers.py LINUX-DRIVER WINDOWS-DRIVER --random PART
 
-Both must exit alike and print the same bytes, line for line, with one allowance: the C
-libraries of the two systems compute logarithms, exponentials and trigonometric functions
-each in their own way, so a value that comes from one of them may differ in the last place of
-the 64-bit number, and so may the values later computed from it and the texts that show them.
-Concretely, where two lines differ:
-  - every member that holds no number or text of a number (event, integers, focus, angle,
-    pasteEnabled, colours, errorBox) is still identical;
-  - each 64-bit value (the 16-hex-digit members and registers) is identical or one unit in the
-    last place away, and such a difference starts only at an F function of the library
-    (10ˣ, 2ˣ, eˣ, yˣ, lg, lg₂, ln, the six trigonometric functions) or is carried by an
-    earlier difference still in the state;
-  - a display or panel text or the copied text differs only on a line whose values differ.
+Both must exit alike and print exactly the same standard output and standard error: there is
+no allowance, not even in the last place of a value from the math library, whose functions are
+correctly rounded on both systems. --random PART compares part PART of the generated script of
+random library calls (random_functions.py), written to a temporary file first. Where lines
+differ, the first few are shown with the members that differ.
 A driver given as a command with arguments (the Windows one: "wine-run.sh zh958r-keys.exe")
 is written as one argument with blanks.
 """
@@ -23,26 +17,19 @@ is written as one argument with blanks.
 import json
 import os
 import shlex
-import struct
 import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "driver"))
+here = Path(__file__).resolve().parent
+sys.path.insert(0, str(here.parent / "driver"))
+sys.path.insert(0, str(here))
 from run_script import Script  # noqa: E402  (the script's # args and # env lines)
 from driver_output import LOCALE_VARIABLES  # noqa: E402
+import random_functions  # noqa: E402
 
-VALUE_MEMBERS = ["X", "Y", "Z", "T", "X1", "fractionWeight", "exponentValue"]
-TEXT_MEMBERS = ["lines", "panels", "clipboard"]
-PREFIX_F = 2
-# The keys whose F function calls the C library's log, exp or trigonometric functions.
-LIBRARY_KEYS = {
-    "Button1", "Button2", "Button3",   # 10ˣ 2ˣ eˣ
-    "Button4", "Button5", "Button6",   # asin acos atg
-    "Button7", "Button8", "Button9",   # sin cos tg
-    "Button10", "Button11", "Button12",  # lg lg₂ ln
-    "BitBtn6",                         # yˣ
-}
+SHOWN = 5  # differing lines shown in full
 
 
 def run(driver, script_path, script):
@@ -50,53 +37,38 @@ def run(driver, script_path, script):
                    if k not in LOCALE_VARIABLES and not k.startswith("LC_")}
     environment.update(script.env)
     return subprocess.run([*shlex.split(driver), *script.args], input=script_path.read_bytes(),
-                          capture_output=True, env=environment, timeout=300)
+                          capture_output=True, env=environment, timeout=600)
 
 
-def bits(hex16):
-    return struct.unpack(">q", bytes.fromhex(hex16))[0]
+def differing_members(a, b):
+    """What differs between two printed lines: the members, or the raw lines if not JSON."""
+    try:
+        sa, sb = json.loads(a), json.loads(b)
+    except ValueError:
+        return [f"{a!r} on Linux, {b!r} on Windows"]
+    if list(sa) != list(sb):
+        return [f"members {list(sa)} on Linux, {list(sb)} on Windows"]
+    return [f"{path}: {json.dumps(x, ensure_ascii=False)} on Linux, "
+            f"{json.dumps(y, ensure_ascii=False)} on Windows"
+            for path, x, y in differences(sa, sb)]
 
 
-def one_ulp_apart(a, b):
-    x, y = bits(a), bits(b)
-    return (x < 0) == (y < 0) and abs(x - y) == 1
+def differences(a, b, path=""):
+    """(member path, Linux value, Windows value) of each differing leaf: "lines.Label37"."""
+    if isinstance(a, dict) and isinstance(b, dict) and list(a) == list(b):
+        return [d for key in a for d in differences(a[key], b[key], f"{path}{key}.")]
+    if isinstance(a, list) and isinstance(b, list) and len(a) == len(b):
+        return [d for i, (x, y) in enumerate(zip(a, b)) for d in differences(x, y, f"{path}{i}.")]
+    return [] if a == b else [(path.rstrip("."), a, b)]
 
 
-def values(state):
-    pairs = [(name, state[name]) for name in VALUE_MEMBERS]
-    pairs += [(f"registers.{i}", r) for i, r in enumerate(state["registers"])]
-    return pairs
-
-
-def compare_states(linux, windows, library_event, carried):
-    """The problems of one pair of differing lines, and whether values differ on it."""
-    problems = []
-    if list(linux) != list(windows):
-        return [f"members differ: {list(linux)} / {list(windows)}"], False
-    for name in linux:
-        if name in VALUE_MEMBERS or name in TEXT_MEMBERS or name == "registers":
-            continue
-        if linux[name] != windows[name]:
-            problems.append(f"{name}: {json.dumps(linux[name], ensure_ascii=False)} on Linux, "
-                            f"{json.dumps(windows[name], ensure_ascii=False)} on Windows")
-    values_differ = False
-    for (name, a), (_, b) in zip(values(linux), values(windows)):
-        if a == b:
-            continue
-        values_differ = True
-        if not one_ulp_apart(a, b):
-            problems.append(f"{name}: {a} on Linux, {b} on Windows: more than the last place")
-        elif not (library_event or carried):
-            problems.append(f"{name}: {a} on Linux, {b} on Windows, not after a library function")
-    for name in TEXT_MEMBERS:
-        if linux.get(name) != windows.get(name) and not values_differ:
-            problems.append(f"{name} differs while every value is the same: "
-                            f"{json.dumps(linux.get(name), ensure_ascii=False)} / "
-                            f"{json.dumps(windows.get(name), ensure_ascii=False)}")
-    return problems, values_differ
+def lines_of(output):
+    lines = output.split(b"\n")
+    return lines[:-1] if lines and not lines[-1] else lines
 
 
 def compare(linux_driver, windows_driver, script_path):
+    """The failures, one text each; none when the two drivers printed the same bytes."""
     script = Script(script_path)
     linux = run(linux_driver, script_path, script)
     windows = run(windows_driver, script_path, script)
@@ -107,41 +79,43 @@ def compare(linux_driver, windows_driver, script_path):
         failures.append(f"standard error {linux.stderr!r} on Linux, {windows.stderr!r} on Windows")
     if not linux.stdout:
         failures.append("the Linux driver printed nothing")
-    linux_lines = linux.stdout.split(b"\n")
-    windows_lines = windows.stdout.split(b"\n")
+    if linux.stdout == windows.stdout:
+        return failures
+    linux_lines = lines_of(linux.stdout)
+    windows_lines = lines_of(windows.stdout)
     if len(linux_lines) != len(windows_lines):
         failures.append(f"{len(linux_lines)} lines on Linux, {len(windows_lines)} on Windows")
-    carried = False
-    previous_prefix = None
-    allowed = 0
-    for number, (a, b) in enumerate(zip(linux_lines, windows_lines), start=1):
-        if a == b:
-            carried = False
-            if a:
-                previous_prefix = json.loads(a)["prefixMode"]
-            continue
+    differing = [(number, a, b)
+                 for number, (a, b) in enumerate(zip(linux_lines, windows_lines), start=1)
+                 if a != b]
+    if differing:
+        failures.append(f"{len(differing)} of {min(len(linux_lines), len(windows_lines))} lines "
+                        "differ")
+    for number, a, b in differing[:SHOWN]:
+        event = ""
         try:
-            sa, sb = json.loads(a), json.loads(b)
-        except ValueError:
-            failures.append(f"line {number} differs: {a!r} / {b!r}")
-            continue
-        library_event = previous_prefix == PREFIX_F and sa["event"] in LIBRARY_KEYS
-        problems, carried = compare_states(sa, sb, library_event, carried)
-        failures += [f"line {number} ({sa['event']}): {p}" for p in problems]
-        allowed += not problems
-        previous_prefix = sa["prefixMode"]
-    return failures, allowed
+            event = f" ({json.loads(a)['event']})"
+        except (ValueError, KeyError, TypeError):
+            pass
+        failures += [f"line {number}{event}: {d}" for d in differing_members(a, b)]
+    return failures
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 4 and not (len(sys.argv) == 5 and sys.argv[3] == "--random"):
         sys.exit(__doc__)
-    path = Path(sys.argv[3])
-    failures, allowed = compare(sys.argv[1], sys.argv[2], path)
+    if sys.argv[3] == "--random":
+        part = int(sys.argv[4])
+        with tempfile.TemporaryDirectory() as tmp:
+            path = Path(tmp) / f"random-functions-{part}.keys"
+            path.write_text("\n".join(random_functions.script(part)) + "\n", encoding="utf-8")
+            failures = compare(sys.argv[1], sys.argv[2], path)
+    else:
+        path = Path(sys.argv[3])
+        failures = compare(sys.argv[1], sys.argv[2], path)
     for failure in failures:
         print(failure)
-    note = f" ({allowed} lines differ in the last place of library values)" if allowed else ""
-    print(f"{path.name}: {'FAILED' if failures else 'identical' + note}")
+    print(f"{path.name}: {'FAILED' if failures else 'identical'}")
     return 1 if failures else 0
 
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The rules of compare_drivers.py, on made-up driver output: which differences between the
-Linux and the Windows driver pass and which fail."""
+"""The rules of compare_drivers.py, on made-up driver output: only the same bytes pass, any
+difference between the Linux and the Windows driver fails; and the generated random script."""
 
 import copy
 import json
@@ -12,6 +12,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from compare_drivers import compare  # noqa: E402
+import random_functions  # noqa: E402
 
 SIN = "3fe0000000000000"        # 0.5
 SIN_NEXT = "3fe0000000000001"   # one unit in the last place above
@@ -54,23 +55,21 @@ class CompareRules(unittest.TestCase):
         # (what, key after F, change to the Windows output, passes)
         ("identical output", "Button7", lambda r: None, True),
         ("sine one unit in the last place off, carried to the next line", "Button7",
-         lambda r: set_x(r, SIN_NEXT), True),
-        ("natural logarithm one unit off", "Button12", lambda r: set_x(r, SIN_NEXT), True),
+         lambda r: set_x(r, SIN_NEXT), False),
+        ("natural logarithm one unit off", "Button12", lambda r: set_x(r, SIN_NEXT), False),
         ("y to the x one unit off, and its text with it", "BitBtn6",
          lambda r: (set_x(r, SIN_NEXT), r[2]["lines"].update(Label37="0,500000000000001")),
-         True),
+         False),
         ("two units off", "Button7", lambda r: set_x(r, SIN_NEXT2), False),
         ("one unit off after a function that is no library call (1/x)", "BitBtn4",
          lambda r: set_x(r, SIN_NEXT), False),
-        ("one unit off appearing later without a library call", "Button7",
-         lambda r: set_x(r, SIN_NEXT, indices=(3,)), False),
         ("a text differs while the values are equal", "Button7",
          lambda r: r[2]["lines"].update(Label37="0.5"), False),
         ("an integer member differs", "Button7", lambda r: r[2].update(entryState=2), False),
-        ("the focus differs next to a carried value", "Button7",
-         lambda r: (set_x(r, SIN_NEXT), r[3].update(focus="BitBtn12")), False),
         ("the error box differs", "Button7", lambda r: r[3].update(errorBox="x."), False),
         ("a line is missing", "Button7", lambda r: r.pop(), False),
+        ("the same states, members in another order", "Button7",
+         lambda r: r[3].update(event=r[3].pop("event")), False),
     ]
 
     def run_case(self, key, change):
@@ -87,8 +86,7 @@ class CompareRules(unittest.TestCase):
                                encoding="utf-8")
                 # The script's default arguments (--separator ,) end up after the file name.
                 drivers.append(shlex.join([sys.executable, str(printer), str(out)]))
-            failures, _ = compare(drivers[0], drivers[1], script)
-            return failures
+            return compare(drivers[0], drivers[1], script)
 
     def test_rules(self):
         for what, key, change, passes in self.CASES:
@@ -98,6 +96,38 @@ class CompareRules(unittest.TestCase):
                     self.assertEqual(failures, [])
                 else:
                     self.assertNotEqual(failures, [])
+
+    def test_a_difference_names_the_line_and_the_member(self):
+        failures = self.run_case("Button7", lambda r: set_x(r, SIN_NEXT, indices=(3,)))
+        self.assertIn("1 of 4 lines differ", failures)
+        self.assertIn(f'line 4 (BitBtn7): X: "{SIN}" on Linux, "{SIN_NEXT}" on Windows', failures)
+
+
+class RandomScript(unittest.TestCase):
+    """The generated script of random library calls that both drivers run."""
+
+    def test_every_part_calls_every_function_in_both_angle_units(self):
+        total = 0
+        for part in range(random_functions.PARTS):
+            lines = random_functions.script(part)
+            calls = [b for a, b in zip(lines, lines[1:]) if a == "BitBtn12"]
+            total += len(calls)
+            self.assertEqual(set(calls), set(random_functions.FUNCTIONS), part)
+            self.assertIn("TrackBar1 0", lines)
+            self.assertIn("TrackBar1 1", lines)
+        self.assertGreaterEqual(total, 100_000)
+
+    def test_the_script_is_the_same_at_every_run(self):
+        self.assertEqual(random_functions.script(3), random_functions.script(3))
+        self.assertNotEqual(random_functions.script(3), random_functions.script(4))
+
+    def test_pasted_texts_read_back_as_the_arguments(self):
+        lines = random_functions.script(0)
+        texts = [line.split('"')[1] for line in lines if line.startswith("popup Label37")]
+        for text in texts[:2000]:
+            value = float(text.replace(",", "."))
+            self.assertTrue(value == value and abs(value) != float("inf"), text)
+            self.assertEqual(random_functions.number_text(value), text)
 
 
 if __name__ == "__main__":
