@@ -35,7 +35,9 @@ constexpr mpfr_exp_t extendedEmin = LDBL_MIN_EXP - LDBL_MANT_DIG + 1; // −1644
 // bits (mpfr_subnormalize), exactly as the format would hold it. The results of this calculator
 // stay far from both ends (between about 2^−1075 and 2^1024), but the conversion to long double
 // is then exact whatever the value. MPFR's exponent range and flags are its own state (per
-// thread): they are put back afterwards, so nothing of MPFR's state outlives a call.
+// thread in Debian's MPFR; process-wide in the Windows build's, whose configure cannot test for
+// thread-local storage when cross-compiling, and the calculator computes on one thread): they
+// are put back afterwards, so nothing of MPFR's state outlives a call.
 class ExtendedFormat {
 public:
   ExtendedFormat() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()), flags_(mpfr_flags_save()) {

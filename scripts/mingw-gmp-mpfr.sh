@@ -133,6 +133,9 @@ cc=$host-gcc-posix
 command -v "$cc" >/dev/null || cc=$host-gcc
 common=(--build="$build" --host="$host" --prefix="$prefix" --disable-shared --enable-static)
 
+# GMP as configure chooses it for the host, with its generic x86-64 assembly. At the 64 bits
+# the calculator asks for, the function keys cost the same with --disable-assembly (within the
+# noise, under wine) and the build takes as long, so nothing is changed from the default.
 log "GMP: configure and build ($jobs jobs)"
 mkdir gmp-build
 (cd gmp-build && "../$gmp_dir/configure" "${common[@]}" CC="$cc" >configure.log 2>&1 &&
@@ -141,7 +144,9 @@ mkdir gmp-build
 
 log "MPFR: configure and build ($jobs jobs)"
 mkdir mpfr-build
-# Only the library (src/): no documentation, no tests, no tuning programs.
+# Only the library (src/): no documentation, no tests, no tuning programs. configure cannot
+# test for thread-local storage when cross-compiling and builds MPFR without it: its state is
+# then process-wide, which is enough for a program that computes on one thread.
 (cd mpfr-build && "../$mpfr_dir/configure" "${common[@]}" CC="$cc" --with-gmp="$prefix" \
   >configure.log 2>&1 && make -C src -j "$jobs" >make.log 2>&1 &&
   make -C src install >install.log 2>&1) || {
