@@ -12,6 +12,9 @@
 # icon name), for the Windows program under wine.
 set -uo pipefail
 unset XDG_SESSION_TYPE WAYLAND_DISPLAY
+# The X tools print the Cyrillic window titles only in a UTF-8 locale; in the C locale xwininfo
+# shows "(failure in conversion from UTF8_STRING ...)" and no window is found by its title.
+export LC_ALL=C.UTF-8
 
 if [ $# -gt 0 ]; then
   program=("$@")
