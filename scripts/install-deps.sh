@@ -22,6 +22,9 @@ packages=(
   desktop-file-utils appstream dpkg-dev lintian fakeroot file man-db groff-base binutils
   # the Windows program, cross-compiled, and its tests under wine
   mingw-w64 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
+  # running natively on Wayland (Qt's Wayland platform plugin, recommended by the package), and
+  # its tests: weston as a headless compositor, wl-copy and wl-paste as another program's clipboard
+  qt6-wayland weston wl-clipboard
 )
 
 missing=()

@@ -2,8 +2,8 @@
 # Whatever keeps the program from its display, it ends within a few seconds with one line that
 # says so and status 1, never with a toolkit abort or a wait for ever: no display at all, X and
 # Wayland displays that are not there or never answer, a display chosen by QT_QPA_PLATFORM or on
-# the command line, and a live Wayland display whose Qt plugin is missing. A silent Wayland
-# display in front of a live X display (XWayland) is passed over, and the program starts on X.
+# the command line, and a live Wayland display whose Qt plugin is missing. When Wayland cannot be
+# used, the program starts on a live X display (XWayland) instead.
 #
 #   no-display.sh PROGRAM QT_PLUGIN_DIR
 set -uo pipefail
@@ -132,24 +132,40 @@ run_case "live Wayland, no Wayland plugin" "$no_wayland_plugin" "$r" WAYLAND_DIS
 run_case "Wayland not there, no Wayland plugin" "$no_wayland_plugin" "$r" WAYLAND_DISPLAY=gone
 run_case "both silent" "$program" "$r" WAYLAND_DISPLAY=silent DISPLAY="$silent_x"
 
-# A silent Wayland display before a live X one: the program passes it over and starts on X.
-env -i PATH="$PATH" HOME="${HOME:-/tmp}" "$r" WAYLAND_DISPLAY=silent DISPLAY="$live_x" \
-  "$program" >"$work/fallback.log" 2>&1 &
-fallback=$!
-pids+=($fallback)
-shown=
-for _ in $(seq 100); do
-  if DISPLAY=$live_x xwininfo -root -tree 2>/dev/null | grep -qF '"Калькулятор Ж9-58Р"'; then
-    shown=1
-    break
+# starts_on_x NAME COMMAND ENV...: the program opens its window on the live X display.
+starts_on_x() {
+  local name=$1 command=$2
+  shift 2
+  env -i PATH="$PATH" HOME="${HOME:-/tmp}" "$@" "$command" >"$work/starts.log" 2>&1 &
+  local pid=$! shown=
+  pids+=($pid)
+  for _ in $(seq 100); do
+    if DISPLAY=$live_x xwininfo -root -tree 2>/dev/null | grep -qF '"Калькулятор Ж9-58Р"'; then
+      shown=1
+      break
+    fi
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  if [ -n "$shown" ]; then
+    echo "ok: $name: the window opened on X"
+  else
+    echo "FAIL: $name: no window on X; output [$(cat "$work/starts.log")]"
+    failures=$((failures + 1))
   fi
-  kill -0 "$fallback" 2>/dev/null || break
-  sleep 0.1
-done
-if [ -n "$shown" ]; then
-  echo "ok: silent Wayland, live X: the window opened on X"
-else
-  echo "FAIL: silent Wayland, live X: no window on X; output [$(cat "$work/fallback.log")]"
-  failures=$((failures + 1))
+  # The next case looks for a window of its own.
+  for _ in $(seq 50); do
+    DISPLAY=$live_x xwininfo -root -tree 2>/dev/null | grep -qF '"Калькулятор Ж9-58Р"' || break
+    sleep 0.1
+  done
+}
+
+# Wayland unusable, XWayland there: the program opens on X.
+starts_on_x "silent Wayland, live X" "$program" "$r" WAYLAND_DISPLAY=silent DISPLAY="$live_x"
+if [ -n "$have_weston" ]; then
+  starts_on_x "live Wayland without the Wayland plugin, live X" "$no_wayland_plugin" "$r" \
+    WAYLAND_DISPLAY=live DISPLAY="$live_x"
 fi
 exit $((failures != 0))
