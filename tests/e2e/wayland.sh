@@ -226,14 +226,17 @@ menu_entry paste
 check "wl-copy 42, pasted into the X line" 42 "$(x_line)"
 
 # The maximise button of Qt's title bar, left of the close button: the window does not keep it.
-before=$(wc -l <"$log")
+before=$(lines)
 xdo mousemove $((origin_x + 316 - 8 - 2 * 18 - 5 + 9)) $((origin_y + 15)) click 1
-sleep 1
-maximise_log=$(tail -n +"$((before + 1))" "$log")
-grep -q 'set_maximized()' <<<"$maximise_log" || fail "the maximise button was not reached"
-grep -q 'unset_maximized()' <<<"$maximise_log" && echo "ok: maximising is undone" ||
+if ! logged_since "$before" 'set_maximized\(\)'; then
+  fail "the maximise button was not reached"
+elif logged_since "$before" 'unset_maximized\(\)'; then
+  echo "ok: maximising is undone"
+else
   fail "the window stays maximised"
-geometry=$(grep -o 'set_window_geometry([0-9, ]*)' <<<"$maximise_log" | sort -u)
+fi
+sleep 0.5
+geometry=$(tail -n +"$((before + 1))" "$log" | grep -o 'set_window_geometry([0-9, ]*)' | sort -u)
 check "the window keeps its size" "set_window_geometry(0, 0, 316, $((height + 33)))" "$geometry"
 
 # "Справка" → "Кратко..." opens the help window; its close button hides it again.
@@ -253,11 +256,11 @@ DISPLAY=$x_display import -window root "$out/zh958r-wayland.png" 2>/dev/null &&
 read -r hx hy <<<"$(surface_point $((screen_width / 2)) $((screen_height / 2)))"
 help_x=$((screen_width / 2 - hx))
 help_y=$((screen_height / 2 - hy))
-before=$(wc -l <"$log")
+before=$(lines)
 xdo mousemove $((help_x + 6 + 469 - 8 - 9)) $((help_y + 15)) click 1
-sleep 1
-tail -n +"$((before + 1))" "$log" | grep -q 'xdg_toplevel@[0-9]*\.destroy()' &&
+logged_since "$before" 'xdg_toplevel@[0-9]+\.destroy\(\)' &&
   echo "ok: the help window's close button hides it" || fail "the help window did not close"
+sleep 0.3
 kill -0 "$program_pid" 2>/dev/null && echo "ok: closing the help window leaves the program" ||
   fail "closing the help window ended the program"
 
