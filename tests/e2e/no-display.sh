@@ -10,6 +10,8 @@ set -uo pipefail
 program=${1:?the program}
 qt_plugins=${2:?the folder of the Qt plugins}
 limit=10 # seconds a failure may take to be reported
+# xwininfo shows the UTF-8 window title only in a UTF-8 locale, also when the caller has none.
+export LC_ALL=C.UTF-8
 failures=0
 work=$(mktemp -d)
 pids=()
