@@ -9,7 +9,9 @@
 # Where the window lies on weston's screen, the program's own protocol log tells: the pointer's
 # place on its surface.
 #
-#   wayland.sh PROGRAM        (exit status 77: weston cannot run here)
+#   wayland.sh PROGRAM        (exit status 77: weston is missing or cannot start here)
+#
+# E2E_OUT is where the screenshots go.
 set -uo pipefail
 program=${1:?the program}
 out=${E2E_OUT:-$PWD}
@@ -47,10 +49,14 @@ wait_for() {
   return 1
 }
 
-for tool in weston Xvfb xdotool wl-copy wl-paste; do
+command -v weston >/dev/null || {
+  echo "SKIP: weston is missing"
+  exit $skip
+}
+for tool in Xvfb xdotool wl-copy wl-paste import; do
   command -v "$tool" >/dev/null || {
-    echo "SKIP: $tool is missing"
-    exit $skip
+    echo "FAIL: $tool is missing: run scripts/install-deps.sh"
+    exit 1
   }
 done
 
@@ -115,17 +121,17 @@ screen_height=560
 Xvfb -displayfd 3 -screen 0 640x640x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 if ! wait_for test -s "$work/display"; then
-  echo "SKIP: Xvfb does not start"
-  exit $skip
+  echo "FAIL: Xvfb does not start"
+  exit 1
 fi
 x_display=:$(head -1 "$work/display")
 DISPLAY=$x_display weston --backend=x11-backend.so --use-pixman --socket=x11 --idle-time=0 \
   --no-config --width=$screen_width --height=$screen_height >"$work/weston-x11.log" 2>&1 &
 pids+=($!)
 if ! wait_for socket_up x11; then
-  echo "SKIP: weston's X11 backend does not start:"
+  echo "FAIL: weston's X11 backend does not start:"
   cat "$work/weston-x11.log"
-  exit $skip
+  exit 1
 fi
 export WAYLAND_DISPLAY=x11
 log=$work/program.log
@@ -236,6 +242,7 @@ else
   fail "the window stays maximised"
 fi
 sleep 0.5
+DISPLAY=$x_display import -window root "$out/zh958r-wayland-main.png" 2>/dev/null
 geometry=$(tail -n +"$((before + 1))" "$log" | grep -o 'set_window_geometry([0-9, ]*)' | sort -u)
 check "the window keeps its size" "set_window_geometry(0, 0, 316, $((height + 33)))" "$geometry"
 
@@ -251,8 +258,8 @@ else
   fail "no help window"
 fi
 sleep 1
-DISPLAY=$x_display import -window root "$out/zh958r-wayland.png" 2>/dev/null &&
-  echo "screenshot: $out/zh958r-wayland.png"
+DISPLAY=$x_display import -window root "$out/zh958r-wayland-help.png" 2>/dev/null &&
+  echo "screenshots: $out/zh958r-wayland-main.png, $out/zh958r-wayland-help.png"
 read -r hx hy <<<"$(surface_point $((screen_width / 2)) $((screen_height / 2)))"
 help_x=$((screen_width / 2 - hx))
 help_y=$((screen_height / 2 - hy))
