@@ -78,7 +78,7 @@ have_weston=1
 [ -S "$runtime/live" ] || have_weston=
 
 # run_case NAME COMMAND [ENV...] [-- ARGS...]: the program under `env -i ENV...`, its status,
-# output and time.
+# output and time; FAIL lines for what is wrong.
 run_case() {
   local name=$1 command=$2
   shift 2
@@ -102,37 +102,48 @@ run_case() {
   local took=$(((end - start) / 1000000))
   if [ "$status" -ne 1 ]; then
     echo "FAIL: $name: exit status $status after $took ms, output [$output]"
-    failures=$((failures + 1))
   elif [ "$(wc -l <<<"$output")" -ne 1 ] || ! grep -q '^zh958r: no display' <<<"$output"; then
     echo "FAIL: $name: output [$output]"
-    failures=$((failures + 1))
   elif [ "$took" -gt $((limit * 1000)) ]; then
     echo "FAIL: $name: took $took ms"
-    failures=$((failures + 1))
   else
     echo "ok: $name: $took ms, \"$output\""
   fi
 }
 
+# The cases run side by side, as those that wait for a silent display take seconds each.
+cases=()
+case_pids=()
+start_case() {
+  cases+=("$work/case.${#cases[@]}")
+  run_case "$@" >"${cases[-1]}" 2>&1 &
+  case_pids+=($!)
+}
+
 r=XDG_RUNTIME_DIR=$runtime
-run_case "no DISPLAY, no WAYLAND_DISPLAY" "$program"
-run_case "a DISPLAY that does not open" "$program" DISPLAY=:987
-run_case "a DISPLAY that never answers" "$program" DISPLAY="$silent_x"
-run_case "-display that does not open, DISPLAY live" "$program" DISPLAY="$live_x" -- -display :987
-run_case "QT_QPA_PLATFORM=xcb, no DISPLAY" "$program" QT_QPA_PLATFORM=xcb "$r"
-run_case "-platform xcb, no DISPLAY" "$program" "$r" WAYLAND_DISPLAY=live -- -platform xcb
-run_case "WAYLAND_DISPLAY not there" "$program" "$r" WAYLAND_DISPLAY=gone
-run_case "WAYLAND_DISPLAY never answers" "$program" "$r" WAYLAND_DISPLAY=silent
-run_case "WAYLAND_DISPLAY without XDG_RUNTIME_DIR" "$program" WAYLAND_DISPLAY=live
-run_case "QT_QPA_PLATFORM=wayland, no compositor" "$program" QT_QPA_PLATFORM=wayland "$r" \
+start_case "no DISPLAY, no WAYLAND_DISPLAY" "$program"
+start_case "a DISPLAY that does not open" "$program" DISPLAY=:987
+start_case "a DISPLAY that never answers" "$program" DISPLAY="$silent_x"
+start_case "-display that does not open, DISPLAY live" "$program" DISPLAY="$live_x" -- -display :987
+start_case "QT_QPA_PLATFORM=xcb, no DISPLAY" "$program" QT_QPA_PLATFORM=xcb "$r"
+start_case "-platform xcb, no DISPLAY" "$program" "$r" WAYLAND_DISPLAY=live -- -platform xcb
+start_case "WAYLAND_DISPLAY not there" "$program" "$r" WAYLAND_DISPLAY=gone
+start_case "WAYLAND_DISPLAY never answers" "$program" "$r" WAYLAND_DISPLAY=silent
+start_case "WAYLAND_DISPLAY without XDG_RUNTIME_DIR" "$program" WAYLAND_DISPLAY=live
+start_case "QT_QPA_PLATFORM=wayland, no compositor" "$program" QT_QPA_PLATFORM=wayland "$r" \
   DISPLAY="$live_x"
-run_case "--platform wayland, compositor silent" "$program" "$r" WAYLAND_DISPLAY=silent \
+start_case "--platform wayland, compositor silent" "$program" "$r" WAYLAND_DISPLAY=silent \
   -- --platform wayland
-run_case "-platform of a plugin that does not exist" "$program" DISPLAY="$live_x" \
+start_case "-platform of a plugin that does not exist" "$program" DISPLAY="$live_x" \
   -- -platform nonesuch
-run_case "live Wayland, no Wayland plugin" "$no_wayland_plugin" "$r" WAYLAND_DISPLAY=live
-run_case "Wayland not there, no Wayland plugin" "$no_wayland_plugin" "$r" WAYLAND_DISPLAY=gone
-run_case "both silent" "$program" "$r" WAYLAND_DISPLAY=silent DISPLAY="$silent_x"
+start_case "live Wayland, no Wayland plugin" "$no_wayland_plugin" "$r" WAYLAND_DISPLAY=live
+start_case "Wayland not there, no Wayland plugin" "$no_wayland_plugin" "$r" WAYLAND_DISPLAY=gone
+start_case "both silent" "$program" "$r" WAYLAND_DISPLAY=silent DISPLAY="$silent_x"
+wait "${case_pids[@]}"
+for result in "${cases[@]}"; do
+  cat "$result"
+  failures=$((failures + $(grep -c '^FAIL' "$result")))
+done
 
 # starts_on_x NAME COMMAND ENV...: the program opens its window on the live X display.
 starts_on_x() {
