@@ -254,6 +254,9 @@ sleep 0.2
 xdo key Down Return
 if wait_for titled "$log" 'Краткая справка'; then
   echo "ok: help window from the menu bar"
+  grep -q 'set_min_size(469, 458)' "$log" && grep -q 'set_max_size(469, 458)' "$log" &&
+    echo "ok: help window of the fixed size 469 × 458" ||
+    fail "the help window is not fixed at 469 × 458: $(grep -o 'set_m.._size([0-9, ]*)' "$log")"
 else
   fail "no help window"
 fi
