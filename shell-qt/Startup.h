@@ -40,9 +40,6 @@ struct DisplayProbes {
 // How long the displays together may take to answer.
 inline constexpr std::chrono::milliseconds probeTime{3000};
 
-// The real probes: the X display by libxcb, the Wayland display by one round trip on its socket.
-DisplayProbes realProbes();
-
 struct StartupPlan {
   // Not empty: the one line to print before ending with status 1.
   std::string failure;

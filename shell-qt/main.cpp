@@ -4,6 +4,7 @@
 #include "Form.h"
 #include "Images.h"
 #include "PlatformGuard.h"
+#include "Probes.h"
 #include "Startup.h"
 #include "Unit1.h"
 
