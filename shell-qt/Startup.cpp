@@ -6,6 +6,7 @@
 #include <cstring>
 #include <future>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 namespace zh958r::qt {
@@ -61,7 +62,14 @@ using Answer = std::optional<std::string>;
 std::future<Answer> started(std::function<Answer()> probe) {
   auto task = std::make_shared<std::packaged_task<Answer()>>(std::move(probe));
   std::future<Answer> answer = task->get_future();
-  std::thread([task] { (*task)(); }).detach();
+  try {
+    std::thread([task] { (*task)(); }).detach();
+  } catch (const std::system_error&) {
+    // No thread to spare: the display is left to Qt, as it was before it was asked at all.
+    std::promise<Answer> unasked;
+    unasked.set_value(std::nullopt);
+    return unasked.get_future();
+  }
   return answer;
 }
 
