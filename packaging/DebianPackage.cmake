@@ -24,6 +24,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The program runs natively in a Wayland session only with Qt's Wayland platform plugin, which
+# no library it links pulls in. It is recommended, not required: without it the program opens on
+# the X display that a Wayland session provides through XWayland, and with no X display either
+# it says in one line what to install.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Debian ships binaries without their debugging sections.
 set(CPACK_STRIP_FILES ON)

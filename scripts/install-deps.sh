@@ -27,6 +27,9 @@ packages=(
   # source packages, which takes apt-get source and dpkg-architecture (dpkg-dev), xz for the
   # tarballs and m4 for GMP's configure
   libmpfr-dev libgmp-dev dpkg-dev xz-utils m4
+  # running natively on Wayland (Qt's Wayland platform plugin, recommended by the package), and
+  # its tests: weston as a headless compositor, wl-copy and wl-paste as another program's clipboard
+  qt6-wayland weston wl-clipboard
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "Boxes.h"
+#include "FixedSize.h"
 #include "Fonts.h"
 #include "Images.h"
 #include "KeyCodes.h"
@@ -76,6 +77,8 @@ TForm1::TForm1(char decimalSeparator, QWidget* parent)
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
   form2_ = new TForm2(this);
+  refuseMaximising(*this);
+  refuseMaximising(*form2_);
   activation_ = Activation(this, form2_);
   connect(qApp, &QGuiApplication::focusWindowChanged, this, &TForm1::onFocusWindowChanged);
 

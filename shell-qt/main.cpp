@@ -1,7 +1,10 @@
 // Start-up: the application, the main window with its calculator, the hidden help window, the
-// event loop. Without a display the program says so in one line instead of letting Qt abort.
+// event loop. Without a display to show them on, the program says so in one line and ends with
+// status 1, instead of letting Qt abort or wait for ever on a display that does not answer.
 #include "Form.h"
 #include "Images.h"
+#include "PlatformGuard.h"
+#include "Probes.h"
 #include "Startup.h"
 #include "Unit1.h"
 
@@ -10,17 +13,30 @@
 
 #include <cstdio>
 #include <exception>
+#include <vector>
 
 int main(int argc, char** argv) {
-  const std::string noDisplay =
-      zh958r::qt::missingDisplayMessage(zh958r::qt::displayRequestOf(argc, argv));
-  if (!noDisplay.empty()) {
-    std::fprintf(stderr, "%s\n", noDisplay.c_str());
+  namespace qt = zh958r::qt;
+  const qt::DisplayRequest request = qt::displayRequestOf(argc, argv);
+  const qt::StartupPlan plan = qt::planStartup(request, qt::realProbes());
+  if (!plan.failure.empty()) {
+    std::fprintf(stderr, "%s\n", plan.failure.c_str());
     return 1;
   }
+  std::vector<char*> arguments(argv, argv + argc + 1);
+  if (plan.narrowed) {
+    // Qt would try a display that does not answer before the one that does, and wait on it.
+    qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(qt::platformList(plan.platforms)));
+    if (request.platformArgument) {
+      arguments = qt::argumentsWithoutPlatform(argc, argv);
+    }
+  }
+  int qtArgc = static_cast<int>(arguments.size()) - 1;
   // The instance part of WM_CLASS: the desktop matches the window to its entry by it.
   qputenv("RESOURCE_NAME", zh958r::qt::applicationId);
-  QApplication app(argc, argv);
+  qt::PlatformGuard guard(qt::pluginFailureMessage(plan.platforms));
+  QApplication app(qtArgc, arguments.data());
+  guard.release();
   QCoreApplication::setApplicationName(QString::fromLatin1(zh958r::qt::applicationId));
   QGuiApplication::setDesktopFileName(QString::fromLatin1(zh958r::qt::applicationId));
   QApplication::setWindowIcon(zh958r::qt::programIcon());

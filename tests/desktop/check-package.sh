@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package holds exactly the files a user needs, names itself correctly, and depends
-# on the libraries its binary really links (computed by dpkg-shlibdeps, hence with versions).
+# on the libraries its binary really links (computed by dpkg-shlibdeps, hence with versions),
+# and recommends Qt's Wayland plugin.
 #   check-package.sh OUT_DIR VERSION APP_ID ICON_SIZE...
 set -euo pipefail
 out=$1 version=$2 app_id=$3
@@ -57,4 +58,8 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libmpfr6; 
   [[ ", $depends," == *", $library (>= "[0-9]*")"* ]] ||
     bad "Depends lacks '$library (>= version)': $depends"
 done
+# Qt's Wayland plugin is recommended: the program falls back to X11 (XWayland) without it.
+recommends=$(field Recommends)
+[[ ", $recommends," == *", qt6-wayland,"* ]] || bad "Recommends lacks qt6-wayland: '$recommends'"
+[[ ", $depends," != *"qt6-wayland"* ]] || bad "Depends holds qt6-wayland: $depends"
 exit $status

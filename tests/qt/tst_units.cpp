@@ -1,14 +1,71 @@
 // The small pieces of the shell on their own: typed keys as Windows-1251 bytes, centring, the
-// activation rule, and the start-up check for a display.
+// activation rule, and the start-up check for a display: Qt's choice of platform and what the
+// answers of the displays make of it.
 #include "Activation.h"
 #include "KeyCodes.h"
 #include "Placement.h"
 #include "Startup.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <QWidget>
 
+#include <chrono>
+#include <optional>
+#include <thread>
+#include <vector>
+
 using namespace zh958r::qt;
+
+namespace {
+
+// The display settings of one case, the others unset, restored afterwards.
+class Environment {
+public:
+  explicit Environment(const QStringList& settings) {
+    for (const char* name : names) {
+      saved_.push_back(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name))
+                                                       : std::nullopt);
+      qunsetenv(name);
+    }
+    for (const QString& s : settings) {
+      qputenv(s.section(u'=', 0, 0).toLatin1(), s.section(u'=', 1).toLocal8Bit());
+    }
+  }
+  ~Environment() {
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+      saved_[i] ? qputenv(names[i], *saved_[i]) : qunsetenv(names[i]);
+    }
+  }
+
+private:
+  static constexpr const char* names[] = {"DISPLAY",          "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
+                                          "XDG_SESSION_TYPE", "XDG_RUNTIME_DIR", "WAYLAND_SOCKET"};
+  std::vector<std::optional<QByteArray>> saved_;
+};
+
+// A command line "zh958r ARGUMENTS..." as main() receives it.
+class Arguments {
+public:
+  explicit Arguments(const QStringList& arguments) {
+    bytes_.push_back("zh958r");
+    for (const QString& a : arguments) {
+      bytes_.push_back(a.toLocal8Bit());
+    }
+    for (QByteArray& b : bytes_) {
+      argv_.push_back(b.data());
+    }
+    argv_.push_back(nullptr);
+  }
+  int argc() const { return static_cast<int>(argv_.size()) - 1; }
+  char** argv() { return argv_.data(); }
+
+private:
+  std::vector<QByteArray> bytes_;
+  std::vector<char*> argv_;
+};
+
+} // namespace
 
 class UnitsTest : public QObject {
   Q_OBJECT
@@ -106,68 +163,162 @@ private slots:
     QCOMPARE(seen, activations);
   }
 
-  void displayCheck_data() {
-    QTest::addColumn<bool>("platformArgument");
-    QTest::addColumn<QString>("qpa");
-    QTest::addColumn<QString>("x11");
-    QTest::addColumn<QString>("wayland");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("nothing") << false << ""
-                             << ""
-                             << ""
-                             << "zh958r: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-                                "start it in a graphical session";
-    QTest::newRow("X display that does not open")
-        << false << ""
-        << ":987"
-        << ""
-        << "zh958r: no display: cannot open the X display \":987\"";
-    QTest::newRow("Wayland") << false << ""
-                             << ""
-                             << "wayland-0"
-                             << "";
-    QTest::newRow("platform chosen") << false << "offscreen"
-                                     << ""
-                                     << ""
-                                     << "";
-    QTest::newRow("-platform argument") << true << ""
-                                        << ""
-                                        << ""
-                                        << "";
+  // Qt's own choice, as Qt 6.4 makes it (checked against it with each of these settings).
+  void platformOrder_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QString>("platforms");
+    QTest::newRow("nothing") << QStringList{} << QStringList{} << "xcb";
+    QTest::newRow("X11") << QStringList{} << QStringList{"DISPLAY=:0"} << "xcb";
+    QTest::newRow("Wayland") << QStringList{} << QStringList{"WAYLAND_DISPLAY=wayland-0"}
+                             << "wayland;xcb";
+    QTest::newRow("Wayland and XWayland")
+        << QStringList{} << QStringList{"WAYLAND_DISPLAY=wayland-0", "DISPLAY=:0"} << "wayland;xcb";
+    QTest::newRow("Wayland session, no socket named")
+        << QStringList{} << QStringList{"XDG_SESSION_TYPE=wayland", "DISPLAY=:0"} << "wayland;xcb";
+    QTest::newRow("X11 session type does not outrank Wayland")
+        << QStringList{} << QStringList{"XDG_SESSION_TYPE=x11", "WAYLAND_DISPLAY=w", "DISPLAY=:0"}
+        << "wayland;xcb";
+    QTest::newRow("QT_QPA_PLATFORM")
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=offscreen", "DISPLAY=:0"} << "offscreen";
+    QTest::newRow("QT_QPA_PLATFORM list")
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=Wayland:opt;;xcb"} << "Wayland:opt;xcb";
+    QTest::newRow("-platform over QT_QPA_PLATFORM")
+        << QStringList{"-platform", "xcb"}
+        << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=w"} << "xcb";
+    QTest::newRow("--platform") << QStringList{"--platform", "offscreen"} << QStringList{}
+                                << "offscreen";
+    QTest::newRow("-platform=NAME is not Qt's")
+        << QStringList{"-platform=offscreen"} << QStringList{} << "xcb";
+    QTest::newRow("-platform without a name") << QStringList{"-platform"} << QStringList{} << "xcb";
   }
 
-  void displayCheck() {
-    QFETCH(bool, platformArgument);
-    QFETCH(QString, qpa);
+  void platformOrder() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(QString, platforms);
+    const Environment env(environment);
+    Arguments args(arguments);
+    const DisplayRequest request = displayRequestOf(args.argc(), args.argv());
+    QCOMPARE(QString::fromStdString(platformList(platformsQtTries(request))), platforms);
+  }
+
+  // What each display answers decides what Qt is given; a display that does not answer is
+  // waited for no longer than the time limit.
+  void plan_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QString>("x11");     // "up", "hang" or a problem
+    QTest::addColumn<QString>("wayland"); // the same
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("platforms"); // narrowed to these; empty: left to Qt
+    QTest::newRow("nothing") << QStringList{} << QStringList{} << "up"
+                             << "up"
+                             << "zh958r: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                                "start it in a graphical session"
+                             << "";
+    QTest::newRow("dead X display") << QStringList{} << QStringList{"DISPLAY=:987"} << "X down"
+                                    << "up"
+                                    << "zh958r: no display: X down"
+                                    << "";
+    QTest::newRow("X display that never answers")
+        << QStringList{} << QStringList{"DISPLAY=127.0.0.1:9"} << "hang"
+        << "up"
+        << "zh958r: no display: the X display \"127.0.0.1:9\" does not answer"
+        << "";
+    QTest::newRow("-display wins over DISPLAY")
+        << QStringList{"-display", ":5"} << QStringList{"DISPLAY=:0"} << "X down unless :0"
+        << "up"
+        << "zh958r: no display: X down unless :0 (asked :5)"
+        << "";
+    QTest::newRow("live Wayland") << QStringList{} << QStringList{"WAYLAND_DISPLAY=w"} << "X down"
+                                  << "up"
+                                  << ""
+                                  << "";
+    QTest::newRow("dead Wayland, no X")
+        << QStringList{} << QStringList{"WAYLAND_DISPLAY=w"} << "X down"
+        << "W down"
+        << "zh958r: no display: W down; X down"
+        << "";
+    QTest::newRow("dead Wayland, XWayland")
+        << QStringList{} << QStringList{"WAYLAND_DISPLAY=w", "DISPLAY=:0"} << "up"
+        << "W down"
+        << ""
+        << "xcb";
+    QTest::newRow("silent Wayland, XWayland")
+        << QStringList{} << QStringList{"WAYLAND_DISPLAY=w", "DISPLAY=:0"} << "up"
+        << "hang"
+        << ""
+        << "xcb";
+    QTest::newRow("both silent")
+        << QStringList{} << QStringList{"WAYLAND_DISPLAY=w", "DISPLAY=:0"} << "hang"
+        << "hang"
+        << "zh958r: no display: the Wayland display \"w\" does not answer; the X display \":0\" "
+           "does not answer"
+        << "";
+    QTest::newRow("Wayland asked for, none there, X up")
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=wayland", "DISPLAY=:0"} << "up"
+        << "W down"
+        << "zh958r: no display: W down"
+        << "";
+    QTest::newRow("-platform list narrowed")
+        << QStringList{"-platform", "wayland-egl;xcb"} << QStringList{} << "up"
+        << "W down"
+        << ""
+        << "xcb";
+    QTest::newRow("offscreen is not asked")
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=offscreen"} << "X down"
+        << "W down"
+        << ""
+        << "";
+  }
+
+  void plan() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
     QFETCH(QString, x11);
     QFETCH(QString, wayland);
-    QFETCH(QString, message);
-    const DisplayRequest r{platformArgument, qpa.toStdString(), x11.toStdString(),
-                           wayland.toStdString()};
-    QCOMPARE(QString::fromStdString(missingDisplayMessage(r)), message);
+    QFETCH(QString, failure);
+    QFETCH(QString, platforms);
+    const Environment env(environment);
+    Arguments args(arguments);
+    const DisplayRequest request = displayRequestOf(args.argc(), args.argv());
+    const auto answer = [](const QString& how) -> std::optional<std::string> {
+      if (how == "hang") {
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+      }
+      return how == "up" || how == "hang" ? std::nullopt
+                                          : std::optional<std::string>(how.toStdString());
+    };
+    // By value: the threads of probes that hang outlive this function.
+    const DisplayProbes probes{
+        [x11, answer](const std::string& display) -> std::optional<std::string> {
+          if (x11 == "X down unless :0") {
+            return display == ":0"
+                       ? std::nullopt
+                       : std::optional<std::string>("X down unless :0 (asked " + display + ")");
+          }
+          return answer(x11);
+        },
+        [wayland, answer](const DisplayRequest&) { return answer(wayland); }};
+    QElapsedTimer timer;
+    timer.start();
+    const StartupPlan plan = planStartup(request, probes, std::chrono::milliseconds(300));
+    QVERIFY2(timer.elapsed() < 2000, "waited for a display that does not answer");
+    QCOMPARE(QString::fromStdString(plan.failure), failure);
+    QCOMPARE(plan.narrowed ? QString::fromStdString(platformList(plan.platforms)) : QString(),
+             platforms);
   }
 
-  void platformArgumentIsFound_data() {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<bool>("found");
-    QTest::newRow("none") << QStringList{"zh958r"} << false;
-    QTest::newRow("-platform xcb") << QStringList{"zh958r", "-platform", "xcb"} << true;
-    QTest::newRow("--platform=xcb") << QStringList{"zh958r", "-platform=xcb"} << true;
-    QTest::newRow("other") << QStringList{"zh958r", "-style", "fusion"} << false;
-  }
-
-  void platformArgumentIsFound() {
-    QFETCH(QStringList, arguments);
-    QFETCH(bool, found);
-    std::vector<QByteArray> bytes;
-    std::vector<char*> argv;
-    for (const QString& a : arguments) {
-      bytes.push_back(a.toLocal8Bit());
+  void commandLineForQt() {
+    Arguments args({"-style", "fusion", "--platform", "wayland", "-display", ":0", "-platform"});
+    std::vector<char*> qtArgs = argumentsWithoutPlatform(args.argc(), args.argv());
+    QStringList seen;
+    for (char* a : qtArgs) {
+      seen << (a != nullptr ? QString::fromLocal8Bit(a) : QStringLiteral("(end)"));
     }
-    for (QByteArray& b : bytes) {
-      argv.push_back(b.data());
-    }
-    QCOMPARE(displayRequestOf(int(argv.size()), argv.data()).platformArgument, found);
+    QCOMPARE(seen,
+             (QStringList{"zh958r", "-style", "fusion", "-display", ":0", "-platform", "(end)"}));
   }
 };
 

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBlock>
+#include <QWindow>
 
 using namespace zh958r::qt;
 using namespace zh958r::qt::test;
@@ -150,6 +151,21 @@ private slots:
     TForm2 help(nullptr);
     QCOMPARE(help.memo()->document()->findBlockByNumber(line).text(), text);
     QCOMPARE(help.memo()->document()->blockCount(), int(std::size(helpLines)));
+  }
+
+  // Qt's own title bar on Wayland offers maximise whatever the window says; its click sets the
+  // state on the native window, and the window takes it back at its fixed size.
+  void maximisingIsUndone() {
+    auto w = shownWindow();
+    w->N10Click();
+    for (QWidget* window : std::initializer_list<QWidget*>{w.get(), w->helpWindow()}) {
+      const QSize size = window->size();
+      window->windowHandle()->setWindowStates(Qt::WindowMaximized);
+      QTRY_VERIFY2(!window->windowHandle()->windowStates().testFlag(Qt::WindowMaximized),
+                   qPrintable(window->objectName()));
+      QVERIFY(!window->isMaximized());
+      QCOMPARE(window->size(), size);
+    }
   }
 
   void helpWindow() {

@@ -1,0 +1,12 @@
+// A window of a fixed size is never maximised. Window managers on X11 offer no maximise button
+// for one, but the title bar Qt draws itself on Wayland has one that cannot be taken away; a
+// click on it is undone, so that the window and the compositor never take it as maximised.
+#pragma once
+
+class QWidget;
+
+namespace zh958r::qt {
+
+void refuseMaximising(QWidget& window);
+
+} // namespace zh958r::qt
