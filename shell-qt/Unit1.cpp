@@ -1,9 +1,12 @@
 #include "Unit1.h"
 
+#include "Accessibility.h"
+
 #include "Boxes.h"
 #include "Fonts.h"
 #include "Images.h"
 #include "KeyCodes.h"
+#include "KeyboardField.h"
 #include "Keys.h"
 #include "Placement.h"
 #include "Unit2.h"
@@ -96,6 +99,8 @@ QAction* TForm1::menuItem(std::string_view name) const {
 }
 
 void TForm1::buildControls() {
+  // Before the first key exists: Qt keeps the interface it made for a widget's first event.
+  installKeyAccessibility();
   for (const form::Control& c : form::form1Controls()) {
     QWidget* parent = c.parent.empty() ? centralWidget() : control(c.parent);
     QWidget* widget = buildControl(c, parent);
@@ -105,6 +110,7 @@ void TForm1::buildControls() {
     if (widget->accessibleName().isEmpty()) {
       widget->setAccessibleName(qs(c.accessibleName));
     }
+    describe(*widget, c.name);
     widget->setVisible(c.visible);
     widget->installEventFilter(this);
     controls_.emplace(std::string(c.name), widget);
@@ -127,7 +133,7 @@ QWidget* TForm1::buildControl(const form::Control& c, QWidget* parent) {
   case form::Kind::BitBtn:
     return new Key(c, c.kind == form::Kind::BitBtn ? picture(c.text) : QImage(), parent);
   case form::Kind::Edit: {
-    auto* edit = new QLineEdit(qs(c.text), parent);
+    auto* edit = new KeyboardField(qs(c.text), parent);
     edit->setFocusPolicy(Qt::NoFocus);
     edit->setContextMenuPolicy(Qt::NoContextMenu);
     return edit;
@@ -255,6 +261,12 @@ void TForm1::ShowErrorBox(const QString& text) {
 void TForm1::textChanged(std::string_view name) {
   if (auto* box = qobject_cast<Box*>(control(name))) {
     box->setText(QString::fromStdString(calc_.text(name)));
+  }
+  // A screen reader speaks from the focused keyboard field: it presents the X line.
+  if (name == displayLineNames[XLine]) {
+    if (auto* field = qobject_cast<KeyboardField*>(control("Edit1"))) {
+      field->showXLine(QString::fromStdString(calc_.text(name)));
+    }
   }
 }
 
