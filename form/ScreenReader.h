@@ -20,6 +20,10 @@ struct AccessibleInfo {
   std::span<const std::string_view> captions;
 };
 
+// The names of the main window's parts that are no control of the table.
+inline constexpr std::string_view menuBarName = "Главное меню";
+inline constexpr std::string_view clientAreaName = "Клавиши и индикатор";
+
 // Every key, value panel, parameter label, the angle switch and the keyboard field, in the
 // order of the form table.
 std::span<const AccessibleInfo> accessibleInfos();

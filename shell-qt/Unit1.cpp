@@ -9,6 +9,7 @@
 #include "KeyboardField.h"
 #include "Keys.h"
 #include "Placement.h"
+#include "ScreenReader.h"
 #include "Unit2.h"
 
 #include <QApplication>
@@ -66,6 +67,7 @@ TForm1::TForm1(char decimalSeparator, QWidget* parent)
 
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("ClientArea"));
+  client->setAccessibleName(qs(form::clientAreaName));
   client->setFixedSize(form::form1.clientWidth, form::form1.clientHeight);
   client->setFont(fontFor(form::form1.font));
   client->setAutoFillBackground(true);
@@ -178,11 +180,13 @@ void TForm1::buildMainMenu() {
   QMenuBar* bar = menuBar();
   bar->setNativeMenuBar(false);
   bar->setObjectName(QStringLiteral("MainMenu1"));
+  bar->setAccessibleName(qs(form::menuBarName));
   std::map<std::string_view, QMenu*> menus;
   for (const form::MenuItem& item : form::mainMenu()) {
     if (item.parent.empty()) {
       QMenu* menu = bar->addMenu(qs(item.text));
       menu->setObjectName(qs(item.name));
+      menu->setAccessibleName(qs(item.text)); // the opened menu is called as its title
       menu->menuAction()->setObjectName(qs(item.name));
       menus[item.name] = menu;
       menuItems_.emplace(std::string(item.name), menu->menuAction());

@@ -124,6 +124,10 @@ def main():
         frame = wait_for(lambda: next((n for n in tree(app)
                                        if n.get_role() == Atspi.Role.FRAME), None))
         nodes = wait_for(lambda: [n for n in tree(frame)] if len(list(tree(frame))) > 50 else None)
+        # Nothing in the window is left without a name.
+        unnamed = [f"{n.get_role_name()} at {n.get_index_in_parent()}" for n in nodes
+                   if not n.get_name() and n.get_role() != Atspi.Role.SEPARATOR]
+        check("every object of the window has a name", [], unnamed)
         by_name = {}
         for n in nodes:
             by_name.setdefault(n.get_name(), []).append(n)
