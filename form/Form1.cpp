@@ -166,7 +166,7 @@ constexpr Control display() {
 
 // The keyboard receiver, right of the 310-pixel client area where it is never seen.
 constexpr Control keyboardField() {
-  Control c = control(Kind::Edit, "Edit1", 320, 56, 33, 21, "Ввод с клавиатуры");
+  Control c = control(Kind::Edit, "Edit1", 320, 56, 33, 21, "Значение X");
   c.text = "Edit1";
   c.background = white;
   return c;

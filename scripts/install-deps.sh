@@ -20,6 +20,8 @@ packages=(
   fonts-liberation fonts-dejavu-core
   # desktop integration and the Debian package: validators, dpkg-shlibdeps, lintian, man
   desktop-file-utils appstream dpkg-dev lintian fakeroot file man-db groff-base binutils
+  # the screen-reader test: the accessibility bus and Debian's Python with its AT-SPI bindings
+  dbus at-spi2-core python3-gi gir1.2-atspi-2.0
   # the Windows program, cross-compiled, and its tests under wine
   mingw-w64 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
   # the math functions correctly rounded by MPFR (with GMP): Debian's libraries on Linux; for

@@ -1,5 +1,7 @@
 #include "Boxes.h"
 
+#include "ScreenReader.h"
+
 #include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
@@ -55,6 +57,21 @@ public:
     if (action == pressAction() && !box_->control().onClick.empty()) {
       emit box_->clicked();
     }
+  }
+
+  // An F caption is the label of the key below it.
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+  relations(QAccessible::Relation match) const override {
+    auto related = QAccessibleWidget::relations(match);
+    const std::string_view key = form::keyOfCaption(box_->control().name);
+    if (key.empty() || !(match & QAccessible::Labelled) || box_->parentWidget() == nullptr) {
+      return related;
+    }
+    const QString name = QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
+    if (auto* w = box_->parentWidget()->findChild<QWidget*>(name)) {
+      related.append({QAccessible::queryAccessibleInterface(w), QAccessible::Labelled});
+    }
+    return related;
   }
 
 private:

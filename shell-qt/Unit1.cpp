@@ -1,12 +1,16 @@
 #include "Unit1.h"
 
+#include "Accessibility.h"
+
 #include "Boxes.h"
 #include "FixedSize.h"
 #include "Fonts.h"
 #include "Images.h"
 #include "KeyCodes.h"
+#include "KeyboardField.h"
 #include "Keys.h"
 #include "Placement.h"
+#include "ScreenReader.h"
 #include "Unit2.h"
 
 #include <QApplication>
@@ -64,6 +68,7 @@ TForm1::TForm1(char decimalSeparator, QWidget* parent)
 
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("ClientArea"));
+  client->setAccessibleName(qs(form::clientAreaName));
   client->setFixedSize(form::form1.clientWidth, form::form1.clientHeight);
   client->setFont(fontFor(form::form1.font));
   client->setAutoFillBackground(true);
@@ -99,6 +104,8 @@ QAction* TForm1::menuItem(std::string_view name) const {
 }
 
 void TForm1::buildControls() {
+  // Before the first key exists: Qt keeps the interface it made for a widget's first event.
+  installKeyAccessibility();
   for (const form::Control& c : form::form1Controls()) {
     QWidget* parent = c.parent.empty() ? centralWidget() : control(c.parent);
     QWidget* widget = buildControl(c, parent);
@@ -108,6 +115,7 @@ void TForm1::buildControls() {
     if (widget->accessibleName().isEmpty()) {
       widget->setAccessibleName(qs(c.accessibleName));
     }
+    describe(*widget, c.name);
     widget->setVisible(c.visible);
     widget->installEventFilter(this);
     controls_.emplace(std::string(c.name), widget);
@@ -130,7 +138,7 @@ QWidget* TForm1::buildControl(const form::Control& c, QWidget* parent) {
   case form::Kind::BitBtn:
     return new Key(c, c.kind == form::Kind::BitBtn ? picture(c.text) : QImage(), parent);
   case form::Kind::Edit: {
-    auto* edit = new QLineEdit(qs(c.text), parent);
+    auto* edit = new KeyboardField(qs(c.text), parent);
     edit->setFocusPolicy(Qt::NoFocus);
     edit->setContextMenuPolicy(Qt::NoContextMenu);
     return edit;
@@ -175,11 +183,13 @@ void TForm1::buildMainMenu() {
   QMenuBar* bar = menuBar();
   bar->setNativeMenuBar(false);
   bar->setObjectName(QStringLiteral("MainMenu1"));
+  bar->setAccessibleName(qs(form::menuBarName));
   std::map<std::string_view, QMenu*> menus;
   for (const form::MenuItem& item : form::mainMenu()) {
     if (item.parent.empty()) {
       QMenu* menu = bar->addMenu(qs(item.text));
       menu->setObjectName(qs(item.name));
+      menu->setAccessibleName(qs(item.text)); // the opened menu is called as its title
       menu->menuAction()->setObjectName(qs(item.name));
       menus[item.name] = menu;
       menuItems_.emplace(std::string(item.name), menu->menuAction());
@@ -258,6 +268,12 @@ void TForm1::ShowErrorBox(const QString& text) {
 void TForm1::textChanged(std::string_view name) {
   if (auto* box = qobject_cast<Box*>(control(name))) {
     box->setText(QString::fromStdString(calc_.text(name)));
+  }
+  // A screen reader speaks from the focused keyboard field: it presents the X line.
+  if (name == displayLineNames[XLine]) {
+    if (auto* field = qobject_cast<KeyboardField*>(control("Edit1"))) {
+      field->showXLine(QString::fromStdString(calc_.text(name)));
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #include "Unit1.h"
 
+#include "Accessible.h"
+
 #include "Clipboard.h"
 #include "Dpi.h"
 #include "ErrorBox.h"
@@ -233,6 +235,12 @@ void TForm1::textChanged(std::string_view control) {
   w->text = widen(calc_->text(control));
   SetWindowTextW(w->hwnd, w->text.c_str());
   InvalidateRect(w->hwnd, nullptr, FALSE);
+  // The focus stays on the keyboard field, so a screen reader hears results from it.
+  if (control == displayLineNames[XLine]) {
+    if (Widget* field = widget("Edit1")) {
+      announceXLine(field->hwnd);
+    }
+  }
 }
 
 void TForm1::colourChanged(std::string_view control) {
@@ -327,6 +335,14 @@ void TForm1::typed(wchar_t ch) {
 LRESULT TForm1::keyMessage(Widget& w, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   const form::Kind kind = w.control->kind;
   switch (message) {
+  case WM_GETOBJECT: {
+    const Widget* xLine = kind == form::Kind::Edit ? widget("Label37") : nullptr;
+    if (const LRESULT object = accessibleObject(hwnd, *w.control, wParam, lParam,
+                                                xLine != nullptr ? xLine->hwnd : nullptr)) {
+      return object;
+    }
+    break;
+  }
   case WM_CHAR:
     if (kind == form::Kind::Edit || w.control->name == focusOwnerName(FocusOwner::BitBtn12) ||
         w.control->name == focusOwnerName(FocusOwner::Button23) || kind == form::Kind::TrackBar) {

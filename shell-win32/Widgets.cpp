@@ -1,5 +1,6 @@
 #include "Widgets.h"
 
+#include "Accessible.h"
 #include "Dpi.h"
 
 #include <windowsx.h>
@@ -165,6 +166,11 @@ LRESULT CALLBACK widgetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   }
   case WM_ERASEBKGND:
     return 1; // WM_PAINT fills the whole window
+  case WM_GETOBJECT:
+    if (const LRESULT object = accessibleObject(hwnd, *w->control, wParam, lParam)) {
+      return object;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
   case WM_LBUTTONDOWN:
   case WM_LBUTTONDBLCLK:
   case WM_LBUTTONUP:

@@ -18,7 +18,8 @@ from xpm2ico import read_xpm  # noqa: E402
 
 # DLLs that every Windows has; a DLL of the compiler's run-time libraries is not among them.
 SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "msvcrt.dll",
-               "advapi32.dll", "shell32.dll", "ole32.dll", "imm32.dll", "uxtheme.dll"}
+               "advapi32.dll", "shell32.dll", "ole32.dll", "oleaut32.dll", "oleacc.dll", "imm32.dll",
+               "uxtheme.dll"}
 RT_ICON, RT_GROUP_ICON, RT_MANIFEST = 3, 14, 24
 
 

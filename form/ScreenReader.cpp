@@ -1,0 +1,143 @@
+// The table behind the screen reader's descriptions. The F meanings are those of the olive
+// captions, written out in words as a listener needs them; the keyboard keys are those of the
+// hidden keyboard field's key map.
+#include "ScreenReader.h"
+
+namespace zh958r::form {
+
+namespace {
+
+using C = std::string_view;
+
+constexpr C tenPower[] = {"Label6", "Label29"};
+constexpr C twoPower[] = {"Label15", "Label38"};
+constexpr C ePower[] = {"Label11", "Label43"};
+constexpr C asinCaption[] = {"Label16"};
+constexpr C acosCaption[] = {"Label17"};
+constexpr C atgCaption[] = {"Label18"};
+constexpr C sinCaption[] = {"Label21"};
+constexpr C cosCaption[] = {"Label22"};
+constexpr C tgCaption[] = {"Label23"};
+constexpr C lgCaption[] = {"Label12"};
+constexpr C lg2Caption[] = {"Label32", "Label46"};
+constexpr C lnCaption[] = {"Label13"};
+constexpr C parallelCaption[] = {"Label33"};
+constexpr C cancelCaption[] = {"Label10"};
+constexpr C squareCaption[] = {"Label24", "Label45"};
+constexpr C piCaption[] = {"Label25"};
+constexpr C reciprocalCaption[] = {"Label19"};
+constexpr C rootCaption[] = {"Label20"};
+constexpr C yPower[] = {"Label14", "Label44"};
+constexpr C rollCaption[] = {"Label7"};
+
+constexpr C registerAction = "щелчок: число регистра в X; П, затем щелчок: запись X в регистр";
+constexpr C parameterAction = "щелчок: значение в X; П, затем щелчок: запись X и пометка; "
+                              "F, затем щелчок: расчёт по двум помеченным параметрам";
+constexpr C markAction = "щелчок: пометить параметр как известный";
+
+constexpr AccessibleInfo infos[] = {
+    {"Panel6", "", "", registerAction, "", "", {}},
+    {"Panel7", "", "", registerAction, "", "", {}},
+    {"Panel8", "", "", registerAction, "", "", {}},
+    {"Panel9", "", "", registerAction, "", "", {}},
+    {"Panel10", "", "", registerAction, "", "", {}},
+    {"Panel11", "", "", registerAction, "", "", {}},
+    {"Panel12", "", "", registerAction, "", "", {}},
+    {"Panel13", "", "", registerAction, "", "", {}},
+    {"Panel14", "", "", registerAction, "", "", {}},
+    {"Panel15", "", "", registerAction, "", "", {}},
+    {"Panel16", "", "", registerAction, "", "", {}},
+    {"Panel17", "", "", registerAction, "", "", {}},
+    {"Panel18", "", "", registerAction, "", "", {}},
+    {"Panel19", "", "", registerAction, "", "", {}},
+    {"Label61", "", "", markAction, "", "", {}},
+    {"Label62", "", "", markAction, "", "", {}},
+    {"Label63", "", "", markAction, "", "", {}},
+    {"Label64", "", "", markAction, "", "", {}},
+    {"Panel21", "", "", parameterAction, "", "", {}},
+    {"Panel22", "", "", parameterAction, "", "", {}},
+    {"Panel23", "", "", parameterAction, "", "", {}},
+    {"Panel24", "", "", parameterAction, "", "", {}},
+    {"TrackBar1", "", "", "влево: радианы (Р), вправо: градусы (Г)", "", "", {}},
+    {"Button1", "десять в степени x (10ˣ)", "1", "", "1", "", tenPower},
+    {"Button2", "два в степени x (2ˣ)", "2", "", "2", "", twoPower},
+    {"Button3", "e в степени x (eˣ)", "3", "", "3", "", ePower},
+    {"Button4", "арксинус (asin)", "4", "", "4", "", asinCaption},
+    {"Button5", "арккосинус (acos)", "5", "", "5", "", acosCaption},
+    {"Button6", "арктангенс (atg)", "6", "", "6", "", atgCaption},
+    {"Button7", "синус (sin)", "7", "", "7", "", sinCaption},
+    {"Button8", "косинус (cos)", "8", "", "8", "", cosCaption},
+    {"Button9", "тангенс (tg)", "9", "", "9", "", tgCaption},
+    {"Button10", "десятичный логарифм (lg)", "0", "", "0", "", lgCaption},
+    {"Button11", "двоичный логарифм (lg₂)", "a", "", ",", ".", lg2Caption},
+    {"Button12", "натуральный логарифм (ln)", "b", "", "", "", lnCaption},
+    {"Button13", "параллельное соединение X·Y/(X+Y)", "c", "", "", "", parallelCaption},
+    {"Button23", "", "", "запись X в регистр: затем клавиша или панель регистра", "", "", {}},
+    {"BitBtn1", "отмена F (Cf)", "d", "", "Esc", "", cancelCaption},
+    {"BitBtn2", "квадрат (x²)", "", "", "*", "", squareCaption},
+    {"BitBtn3", "число пи (π)", "", "", "+", "", piCaption},
+    {"BitBtn4", "обратная величина (1/x)", "", "", "/", "", reciprocalCaption},
+    {"BitBtn5", "квадратный корень (√)", "", "", "-", "", rootCaption},
+    {"BitBtn6", "Y в степени X (yˣ)", "", "", "", "", yPower},
+    {"BitBtn7", "сдвиг стека вниз (↓)", "", "", "Enter", "Backspace", rollCaption},
+    {"BitBtn12", "", "", "вторая функция следующей клавиши", "", "", {}},
+    {"Edit1", "", "", "цифры, запятая, + - * /, Enter: ввод в стек, Esc: сброс", "", "", {}},
+};
+
+} // namespace
+
+std::span<const AccessibleInfo> accessibleInfos() {
+  return infos;
+}
+
+const AccessibleInfo* accessibleInfo(std::string_view control) {
+  for (const AccessibleInfo& info : infos) {
+    if (info.control == control) {
+      return &info;
+    }
+  }
+  return nullptr;
+}
+
+std::string accessibleDescription(std::string_view control) {
+  const AccessibleInfo* info = accessibleInfo(control);
+  if (info == nullptr) {
+    return {};
+  }
+  std::string text;
+  auto part = [&text](std::string_view a, std::string_view b = {}) {
+    if (!text.empty()) {
+      text += "; ";
+    }
+    text.append(a).append(b);
+  };
+  if (!info->action.empty()) {
+    part(info->action);
+  }
+  if (!info->fMeaning.empty()) {
+    part("F: ", info->fMeaning);
+  }
+  if (!info->storeTarget.empty()) {
+    part("П: запись X в регистр ", info->storeTarget);
+  }
+  if (!info->shortcut.empty()) {
+    part("клавиша ", info->shortcut);
+    if (!info->alsoKey.empty()) {
+      text.append(" или ").append(info->alsoKey);
+    }
+  }
+  return text;
+}
+
+std::string_view keyOfCaption(std::string_view caption) {
+  for (const AccessibleInfo& info : infos) {
+    for (std::string_view c : info.captions) {
+      if (c == caption) {
+        return info.control;
+      }
+    }
+  }
+  return {};
+}
+
+} // namespace zh958r::form

@@ -1,0 +1,102 @@
+#include "KeyboardField.h"
+
+#include <QAccessibleWidget>
+
+#include <limits>
+
+namespace zh958r::qt {
+
+namespace {
+
+// Orca 43 speaks a name change of the focused object only when the event carries the new name,
+// and Qt 6.4 sends the object instead; it does speak the focused object again, text included,
+// when that object's value changes, and it compares only the number. So the field offers the X
+// line as its text and the count of the X line's changes as its value: each change is spoken,
+// and what is spoken is the text.
+class KeyboardFieldAccessible : public QAccessibleWidget,
+                                public QAccessibleTextInterface,
+                                public QAccessibleValueInterface {
+public:
+  explicit KeyboardFieldAccessible(KeyboardField* field)
+      : QAccessibleWidget(field, QAccessible::EditableText), field_(field) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) {
+      return static_cast<QAccessibleTextInterface*>(this);
+    }
+    if (type == QAccessible::ValueInterface) {
+      return static_cast<QAccessibleValueInterface*>(this);
+    }
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.editable = true;
+    s.focusable = true;
+    return s;
+  }
+
+  // The text: the X line, with the caret at its start, where a screen reader reads the line.
+  QString text(int start, int end) const override { return line().mid(start, end - start); }
+  QString text(QAccessible::Text t) const override { return QAccessibleWidget::text(t); }
+  int characterCount() const override { return static_cast<int>(line().size()); }
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  // One run of plain text over the whole line.
+  QString attributes(int, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
+    return {};
+  }
+
+  QVariant currentValue() const override { return field_->announcements(); }
+  void setCurrentValue(const QVariant&) override {}
+  QVariant maximumValue() const override { return std::numeric_limits<int>::max(); }
+  QVariant minimumValue() const override { return 0; }
+  QVariant minimumStepSize() const override { return 1; }
+
+private:
+  const QString& line() const { return field_->xLine(); }
+  KeyboardField* field_;
+};
+
+QAccessibleInterface* fieldAccessible(const QString& className, QObject* object) {
+  if (className == QLatin1String(KeyboardField::staticMetaObject.className())) {
+    return new KeyboardFieldAccessible(static_cast<KeyboardField*>(object));
+  }
+  return nullptr;
+}
+
+} // namespace
+
+KeyboardField::KeyboardField(const QString& text, QWidget* parent) : QLineEdit(parent) {
+  static const bool installed = [] {
+    QAccessible::installFactory(fieldAccessible);
+    return true;
+  }();
+  Q_UNUSED(installed);
+  setText(text);
+}
+
+void KeyboardField::showXLine(const QString& xLine) {
+  if (xLine == xLine_) {
+    return;
+  }
+  xLine_ = xLine;
+  ++announcements_;
+  if (QAccessible::isActive()) {
+    QAccessibleValueChangeEvent event(this, announcements_);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+} // namespace zh958r::qt

@@ -1,0 +1,203 @@
+#!/usr/bin/env python3
+"""The calculator as a screen reader meets it over AT-SPI, on a virtual X server.
+
+    atspi_test.py PROGRAM FORM_TABLE
+
+Run inside its own D-Bus session (dbus-run-session). Checks every key's name, description and
+keyboard shortcut and every panel's description against the form table (FORM_TABLE prints it),
+that the F captions label their keys, and that after typing 12 Enter 3 + the focused object,
+the one a screen reader speaks from, announces 15.
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+try:
+    import gi
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi, GLib
+except (ImportError, ValueError) as e:
+    print(f"SKIP: no AT-SPI bindings for Python: {e}")
+    sys.exit(77)
+
+failures = []
+
+
+def check(what, expected, actual):
+    if expected == actual:
+        print(f"ok: {what}")
+    else:
+        failures.append(what)
+        print(f"FAIL: {what}: expected {expected!r}, got {actual!r}")
+
+
+def wait_for(predicate, seconds=20.0):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(0.1)
+    return None
+
+
+def start_display(work, procs):
+    read, write = os.pipe()
+    procs.append(subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+        pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+    os.close(write)
+    with os.fdopen(read) as f:
+        number = f.readline().strip()
+    if not number:
+        sys.exit("Xvfb did not start")
+    return f":{number}"
+
+
+def tree(node, depth=0):
+    """Every accessible below node, depth first."""
+    yield node
+    if depth > 20:
+        return
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            yield from tree(child, depth + 1)
+
+
+def application(name):
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is not None and name in app.get_name():
+            return app
+    return None
+
+
+def key_binding(node):
+    # Accessible implements the Action interface's calls itself.
+    if node.get_n_actions() == 0:
+        return ""
+    return node.get_key_binding(0) or ""
+
+
+def labels(node):
+    names = []
+    for relation in node.get_relation_set():
+        if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY:
+            for i in range(relation.get_n_targets()):
+                names.append(relation.get_target(i).get_name())
+    return sorted(names)
+
+
+def main():
+    program, form_table = sys.argv[1], sys.argv[2]
+    expected = [json.loads(line) for line in
+                subprocess.run([form_table], check=True, capture_output=True,
+                               text=True).stdout.splitlines()]
+    procs = []
+    work = tempfile.mkdtemp()
+    try:
+        runtime = os.path.join(work, "runtime")
+        os.mkdir(runtime, 0o700)
+        env = dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8", XDG_RUNTIME_DIR=runtime)
+        env.pop("WAYLAND_DISPLAY", None)
+        env["DISPLAY"] = start_display(work, procs)
+        os.environ["DISPLAY"] = env["DISPLAY"]
+        procs.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                                      env=env, stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL))
+        procs.append(subprocess.Popen(["openbox", "--sm-disable"], env=env,
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        time.sleep(0.5)
+        env.update(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
+                   QT_QPA_PLATFORM="xcb")
+        procs.append(subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL))
+        Atspi.init()
+        app = wait_for(lambda: application("zh958r"))
+        if app is None:
+            sys.exit("the program did not appear on the accessibility bus")
+        frame = wait_for(lambda: next((n for n in tree(app)
+                                       if n.get_role() == Atspi.Role.FRAME), None))
+        nodes = wait_for(lambda: [n for n in tree(frame)] if len(list(tree(frame))) > 50 else None)
+        # Nothing in the window is left without a name.
+        unnamed = [f"{n.get_role_name()} at {n.get_index_in_parent()}" for n in nodes
+                   if not n.get_name() and n.get_role() != Atspi.Role.SEPARATOR]
+        check("every object of the window has a name", [], unnamed)
+        by_name = {}
+        for n in nodes:
+            by_name.setdefault(n.get_name(), []).append(n)
+
+        for row in expected:
+            # Value panels carry their value after the name ("Регистр 0: 0").
+            found = [n for name, ns in by_name.items() for n in ns
+                     if name == row["name"] or name.startswith(row["name"] + ": ")]
+            if row["control"] == "Edit1":
+                found = [n for n in nodes if n.get_role() == Atspi.Role.TEXT]
+            if len(found) != 1:
+                failures.append(row["control"])
+                print(f"FAIL: {row['control']}: {len(found)} objects named {row['name']!r}")
+                continue
+            node = found[0]
+            check(f"{row['control']} description", row["description"], node.get_description())
+            if row["control"].startswith(("Button", "BitBtn")):
+                check(f"{row['control']} role", "push button", node.get_role_name())
+                check(f"{row['control']} shortcut", row["shortcut"], key_binding(node))
+                check(f"{row['control']} labelled by its F captions", sorted(row["captions"]),
+                      labels(node))
+
+        # The result, spoken from the focused keyboard field: a screen reader speaks the
+        # focused object again, with its text, when its value changes.
+        field = next(n for n in nodes if n.get_role() == Atspi.Role.TEXT)
+        check("the keyboard field has the focus", True,
+              wait_for(lambda: field.get_state_set().contains(Atspi.StateType.FOCUSED), 5) or False)
+        check("the keyboard field reads the X line", "0", field.get_text(0, -1))
+        heard = []
+
+        def on_value(event):
+            source = event.source
+            if source is not None and source.get_state_set().contains(Atspi.StateType.FOCUSED):
+                heard.append(source.get_text(0, -1))
+
+        listener = Atspi.EventListener.new(on_value)
+        listener.register("object:property-change:accessible-value")
+        def press_and_listen(key):
+            """Presses one key and waits up to 3 s for what the field announces."""
+            before = len(heard)
+            subprocess.run(["xdotool", "key", key], env=env, check=True)
+            loop = GLib.MainLoop()
+            deadline = time.monotonic() + 3
+
+            def stop_when_heard():
+                if len(heard) > before or time.monotonic() > deadline:
+                    loop.quit()
+                    return False
+                return True
+
+            GLib.timeout_add(20, stop_when_heard)
+            loop.run()
+
+        for key in ["1", "2", "Return", "3", "plus"]:
+            press_and_listen(key)
+        listener.deregister("object:property-change:accessible-value")
+        check("each new X line is announced by the focused field", ["1", "12", "3", "15"], heard)
+    finally:
+        for p in reversed(procs):
+            p.terminate()
+        for p in procs:
+            try:
+                p.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                p.kill()
+    if failures:
+        print(f"{len(failures)} checks failed")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,37 @@
+#!/usr/bin/env python3
+"""Runs a11y_probe.exe against zh958r.exe under wine on a virtual X server of its own.
+
+    a11y_test.py WINE_RUN PROBE.exe PROGRAM.exe
+"""
+import os
+import subprocess
+import sys
+
+
+def main():
+    wine_run, probe, program = sys.argv[1:4]
+    read, write = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
+                             "-nolisten", "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
+    os.close(write)
+    display = os.read(read, 64).decode().strip()
+    os.close(read)
+    env = dict(os.environ, DISPLAY=f":{display}", LC_ALL="C.UTF-8", LANG="C.UTF-8")
+    try:
+        # The program by its Windows path: wine shows the Linux file system as drive Z:.
+        windows_path = "Z:" + os.path.abspath(program).replace("/", "\\")
+        result = subprocess.run([wine_run, probe, windows_path], env=env, timeout=240,
+                                capture_output=True, text=True)
+        print(result.stdout, end="")
+        print(result.stderr, end="", file=sys.stderr)
+        print(f"probe exit code {result.returncode}")
+        return result.returncode
+    finally:
+        subprocess.run(["wineserver", "-k"], env=dict(
+            env, WINEPREFIX=os.environ.get("ZH958R_WINEPREFIX", "")), stderr=subprocess.DEVNULL)
+        xvfb.terminate()
+        xvfb.wait()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
