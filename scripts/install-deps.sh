@@ -22,6 +22,8 @@ packages=(
   desktop-file-utils appstream dpkg-dev lintian fakeroot file man-db groff-base binutils
   # the Windows program, cross-compiled, and its tests under wine
   mingw-w64 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
+  # the Windows packages: the installer (makensis) and the portable zip
+  nsis zip
 )
 
 missing=()
