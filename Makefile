@@ -26,7 +26,8 @@ package: build
 
 # The Windows program zh958r.exe, the driver and the engine tests as Windows programs,
 # cross-compiled with mingw-w64 into $(WINBUILD); its tests run them under wine and compare the
-# driver with the one in $(BUILD).
+# driver with the one in $(BUILD). What Windows users download, the installer
+# zh958r-VERSION-setup.exe and the portable zip, goes into $(WINBUILD)/packages.
 WINBUILD ?= build-win
 windows: deps
 	cmake -S . -B $(WINBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
