@@ -4,6 +4,13 @@
 # Both hold a stripped copy of zh958r.exe; the build tree keeps the one with debugging
 # information, which the tests run. Included from shell-win32/, where the target zh958r and
 # the icon ZH958R_ICON are made.
+# On by default in the cross build, whose tools scripts/install-deps.sh installs; a native
+# build (MSYS2) turns it on when it has NSIS and zip.
+option(ZH958R_WINDOWS_PACKAGES "Build the Windows installer and portable zip (makensis, zip)"
+       ${CMAKE_CROSSCOMPILING})
+if(NOT ZH958R_WINDOWS_PACKAGES)
+  return()
+endif()
 find_program(ZH958R_MAKENSIS makensis REQUIRED)
 find_program(ZH958R_ZIP zip REQUIRED)
 if(NOT CMAKE_STRIP)

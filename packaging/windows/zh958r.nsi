@@ -32,6 +32,7 @@ SetCompressor /SOLID lzma
 
 !include MUI2.nsh
 !include FileFunc.nsh
+!include LogicLib.nsh
 
 Name "${TITLE}"
 OutFile "${OUTFILE}"
@@ -62,12 +63,25 @@ VIAddVersionKey /LANG=${LANG_RUSSIAN} "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "LegalCopyright" "MIT License"
 
-Function .onInit
+; Without UAC (switched off, or an old system) a standard user's installer is not elevated and
+; would fail on Program Files half-way: say so before anything is written.
+!macro REQUIRE_ADMIN
+  UserInfo::GetAccountType
+  Pop $0
+  ${If} $0 != "admin"
+    MessageBox MB_ICONSTOP "Нужны права администратора: запустите программу от имени администратора." /SD IDOK
+    SetErrorLevel 740 ; ERROR_ELEVATION_REQUIRED
+    Quit
+  ${EndIf}
   SetShellVarContext all
+!macroend
+
+Function .onInit
+  !insertmacro REQUIRE_ADMIN
 FunctionEnd
 
 Function un.onInit
-  SetShellVarContext all
+  !insertmacro REQUIRE_ADMIN
 FunctionEnd
 
 Section
