@@ -63,4 +63,5 @@ add_custom_command(
 add_custom_target(zh958r_packages ALL DEPENDS ${ZH958R_ZIP_FILE} ${ZH958R_SETUP_FILE})
 # Where the tests find the packages and the files they were made from.
 set_target_properties(zh958r_packages PROPERTIES
-  ZH958R_ZIP_FILE ${ZH958R_ZIP_FILE} ZH958R_SETUP_FILE ${ZH958R_SETUP_FILE} ZH958R_STAGE_DIR ${stage})
+  ZH958R_ZIP_FILE ${ZH958R_ZIP_FILE} ZH958R_SETUP_FILE ${ZH958R_SETUP_FILE}
+  ZH958R_STAGE_DIR ${stage})

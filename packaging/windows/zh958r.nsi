@@ -69,7 +69,8 @@ VIAddVersionKey /LANG=${LANG_RUSSIAN} "LegalCopyright" "MIT License"
   UserInfo::GetAccountType
   Pop $0
   ${If} $0 != "admin"
-    MessageBox MB_ICONSTOP "Нужны права администратора: запустите программу от имени администратора." /SD IDOK
+    MessageBox MB_ICONSTOP \
+      "Нужны права администратора: запустите программу от имени администратора." /SD IDOK
     SetErrorLevel 740 ; ERROR_ELEVATION_REQUIRED
     Quit
   ${EndIf}
