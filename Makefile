@@ -27,7 +27,9 @@ package: build
 # The Windows program zh958r.exe, the driver and the engine tests as Windows programs,
 # cross-compiled with mingw-w64 into $(WINBUILD); its tests run them under wine and compare the
 # driver with the one in $(BUILD). Its configure step cross-builds GMP and MPFR from Debian's
-# sources the first time, into a cache outside the clone (scripts/mingw-gmp-mpfr.sh).
+# sources the first time, into a cache outside the clone (scripts/mingw-gmp-mpfr.sh). What
+# Windows users download, the installer zh958r-VERSION-setup.exe and the portable zip, goes
+# into $(WINBUILD)/packages.
 WINBUILD ?= build-win
 windows: deps
 	JOBS=$(JOBS) cmake -S . -B $(WINBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -12,7 +12,9 @@ if [ -z "$ZH958R_WINEPREFIX" ]; then
 fi
 export WINEPREFIX="$ZH958R_WINEPREFIX"
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# Nor does wine's menu builder turn the Start-menu shortcuts of an installer into entries of
+# the desktop's menu in the developer's home directory.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$WINEPREFIX"
   # Several tests may start at once: one of them creates the prefix, the others wait for it.

@@ -32,6 +32,8 @@ packages=(
   # running natively on Wayland (Qt's Wayland platform plugin, recommended by the package), and
   # its tests: weston as a headless compositor, wl-copy and wl-paste as another program's clipboard
   qt6-wayland weston wl-clipboard
+  # the Windows packages: the installer (makensis) and the portable zip
+  nsis zip
 )
 
 missing=()

@@ -68,8 +68,40 @@ def icon_pixels(image):
     return width, height, rows
 
 
-def main():
-    exe, windres, objdump, xpm = sys.argv[1:5]
+def read_resources(windres, exe):
+    """(type, name, data) of each resource of a Windows program."""
+    with tempfile.TemporaryDirectory() as tmp:
+        res_file = Path(tmp) / "program.res"
+        subprocess.run([windres, "-i", exe, "-O", "res", "-o", str(res_file)], check=True)
+        return resources(res_file.read_bytes())
+
+
+def icon_failures(found, xpm):
+    """What is wrong with the first icon among the resources `found`, compared with the
+    picture in the file `xpm`."""
+    groups = [(n, d) for t, n, d in found if t == RT_GROUP_ICON]
+    icons = {n: d for t, n, d in found if t == RT_ICON}
+    if not groups:
+        return ["no program icon"]
+    _, group = groups[0]
+    _, _, count = struct.unpack_from("<HHH", group)
+    entries = [struct.unpack_from("<BBBBHHIH", group, 6 + 14 * i) for i in range(count)]
+    w, h, *_rest, icon_id = entries[0]
+    width, height, expected = read_xpm(Path(xpm).read_text(encoding="utf-8"))
+    if (w, h) != (width % 256, height % 256):
+        return [f"icon is {w} × {h}, the picture {width} × {height}"]
+    if icon_id not in icons:
+        return ["the icon group names a missing image"]
+    _, _, rows = icon_pixels(icons[icon_id])
+    wrong = [(x, y) for y in range(height) for x in range(width)
+             if rows[y][x] != expected[y][x]]
+    if wrong:
+        return [f"{len(wrong)} icon pixels differ from the picture, first at {wrong[0]}"]
+    return []
+
+
+def check(exe, windres, objdump, xpm):
+    """What is wrong with the program file `exe`: an empty list when nothing is."""
     failures = []
 
     dump = subprocess.run([objdump, "-p", exe], capture_output=True, text=True, check=True).stdout
@@ -81,10 +113,7 @@ def main():
     if not re.search(r"Subsystem\s+00000002", dump):
         failures.append("not a window program (subsystem is not Windows GUI)")
 
-    with tempfile.TemporaryDirectory() as tmp:
-        res_file = Path(tmp) / "zh958r.res"
-        subprocess.run([windres, "-i", exe, "-O", "res", "-o", str(res_file)], check=True)
-        found = resources(res_file.read_bytes())
+    found = read_resources(windres, exe)
 
     manifests = [d for t, _, d in found if t == RT_MANIFEST]
     if len(manifests) != 1:
@@ -99,28 +128,12 @@ def main():
                          manifest):
             failures.append("the manifest does not ask for common controls 6")
 
-    groups = [(n, d) for t, n, d in found if t == RT_GROUP_ICON]
-    icons = {n: d for t, n, d in found if t == RT_ICON}
-    if not groups:
-        failures.append("no program icon")
-    else:
-        _, group = groups[0]
-        _, _, count = struct.unpack_from("<HHH", group)
-        entries = [struct.unpack_from("<BBBBHHIH", group, 6 + 14 * i) for i in range(count)]
-        w, h, *_rest, icon_id = entries[0]
-        width, height, expected = read_xpm(Path(xpm).read_text(encoding="utf-8"))
-        if (w, h) != (width % 256, height % 256):
-            failures.append(f"icon is {w} × {h}, the picture {width} × {height}")
-        elif icon_id not in icons:
-            failures.append("the icon group names a missing image")
-        else:
-            _, _, rows = icon_pixels(icons[icon_id])
-            wrong = [(x, y) for y in range(height) for x in range(width)
-                     if rows[y][x] != expected[y][x]]
-            if wrong:
-                failures.append(f"{len(wrong)} icon pixels differ from the picture, first at "
-                                f"{wrong[0]}")
+    failures += icon_failures(found, xpm)
+    return failures
 
+
+def main():
+    failures = check(*sys.argv[1:5])
     for failure in failures:
         print(failure)
     print("zh958r.exe:", "FAILED" if failures else "ok")

@@ -3,7 +3,10 @@
 place, what the display shows, keys clicked and typed, copy and paste through the X clipboard
 (wine hands the Windows clipboard to X11), the error box, the help window and "Выход".
 
-    window_test.py WINE-RUN zh958r.exe
+    window_test.py WINE-RUN zh958r.exe [unittest arguments, e.g. WindowsProgram]
+
+Each test class runs the program in a wine prefix of its own in the build directory, or in
+ZH958R_WINEPREFIX when that is set.
 """
 
 import os
@@ -75,7 +78,9 @@ class ProgramSession(unittest.TestCase):
         # Russian one (wine takes it from the environment), whose decimal separator is ",".
         cls.env = dict(os.environ, DISPLAY=f":{display}", LC_ALL="C.UTF-8", LANG="C.UTF-8")
         # A wine prefix of its own: the console tests may run beside this one without a display.
-        prefix = str(Path(EXE).resolve().parents[1] / cls.PREFIX)
+        # A caller that has installed the program into a prefix names that one.
+        prefix = (os.environ.get("ZH958R_WINEPREFIX")
+                  or str(Path(EXE).resolve().parents[1] / cls.PREFIX))
         cls.wine_env = dict(cls.env, LC_ALL="ru_RU.UTF-8", LANG="ru_RU.UTF-8",
                             ZH958R_WINEPREFIX=prefix, WINEPREFIX=prefix)
         # The resolution the program finds, as a user sets it in the display settings.
