@@ -1,0 +1,77 @@
+#include "ClipboardRead.h"
+
+#include "X11Selection.h"
+
+#include <QClipboard>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTimer>
+
+namespace zh958r::qt {
+
+namespace {
+
+// A clipboard text ends at its first zero character, as a zero-terminated string does.
+ClipboardContent contentOf(const QString& text) {
+  const qsizetype end = text.indexOf(QChar(0));
+  return ClipboardContent::of((end < 0 ? text : text.left(end)).toUtf8().toStdString());
+}
+
+ClipboardContent contentOf(const QMimeData* data) {
+  return data != nullptr && data->hasText() ? contentOf(data->text()) : ClipboardContent::none();
+}
+
+// Bytes that are not UTF-8 become replacement characters, which no number contains.
+ClipboardContent contentOf(const SelectionText& text) {
+  const auto size = static_cast<qsizetype>(text.bytes.size());
+  return contentOf(text.encoding == SelectionText::Encoding::Latin1
+                       ? QString::fromLatin1(text.bytes.data(), size)
+                       : QString::fromUtf8(text.bytes.data(), size));
+}
+
+// Waits for the read in an event loop of its own that leaves out only user input, and gives up
+// at the read's deadline, which an incremental transfer pushes on while its parts keep coming.
+std::optional<SelectionText> readX11Clipboard(const std::string& display) {
+  QEventLoop loop;
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  // Declared after the loop, so that it is gone, and cannot wake the loop, before the loop is.
+  X11SelectionRead read(display, {}, [&loop] {
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  const auto armed = [&] {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(read.deadline() -
+                                                                   X11SelectionRead::Clock::now());
+    if (left.count() <= 0) {
+      return false;
+    }
+    deadline.start(left);
+    return true;
+  };
+  QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+    if (!armed()) {
+      loop.quit();
+    }
+  });
+  if (!read.finished() && armed()) {
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+  }
+  return read.finished() ? read.result() : std::nullopt;
+}
+
+} // namespace
+
+ClipboardContent clipboardAtPopup() {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  // What the program itself put there needs no round trip; other platforms than X11 keep to
+  // Qt's own reading.
+  if (QGuiApplication::platformName() != QLatin1String("xcb") || clipboard->ownsClipboard()) {
+    return contentOf(clipboard->mimeData(QClipboard::Clipboard));
+  }
+  const std::optional<SelectionText> text =
+      readX11Clipboard(qEnvironmentVariable("DISPLAY").toStdString());
+  return text ? contentOf(*text) : ClipboardContent::none();
+}
+
+} // namespace zh958r::qt
