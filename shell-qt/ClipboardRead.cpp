@@ -22,17 +22,9 @@ ClipboardContent contentOf(const QMimeData* data) {
   return data != nullptr && data->hasText() ? contentOf(data->text()) : ClipboardContent::none();
 }
 
-// Bytes that are not UTF-8 become replacement characters, which no number contains.
-ClipboardContent contentOf(const SelectionText& text) {
-  const auto size = static_cast<qsizetype>(text.bytes.size());
-  return contentOf(text.encoding == SelectionText::Encoding::Latin1
-                       ? QString::fromLatin1(text.bytes.data(), size)
-                       : QString::fromUtf8(text.bytes.data(), size));
-}
-
 // Waits for the read in an event loop of its own that leaves out only user input, and gives up
 // at the read's deadline, which an incremental transfer pushes on while its parts keep coming.
-std::optional<SelectionText> readX11Clipboard(const std::string& display) {
+std::optional<std::string> readX11Clipboard(const std::string& display) {
   QEventLoop loop;
   QTimer deadline;
   deadline.setSingleShot(true);
@@ -69,9 +61,8 @@ ClipboardContent clipboardAtPopup() {
   if (QGuiApplication::platformName() != QLatin1String("xcb") || clipboard->ownsClipboard()) {
     return contentOf(clipboard->mimeData(QClipboard::Clipboard));
   }
-  const std::optional<SelectionText> text =
-      readX11Clipboard(qEnvironmentVariable("DISPLAY").toStdString());
-  return text ? contentOf(*text) : ClipboardContent::none();
+  std::optional<std::string> text = readX11Clipboard(qEnvironmentVariable("DISPLAY").toStdString());
+  return text ? ClipboardContent::of(std::move(*text)) : ClipboardContent::none();
 }
 
 } // namespace zh958r::qt

@@ -23,7 +23,7 @@ struct X11SelectionRead::Shared {
   Clock::time_point lastPart{};
   bool incremental = false;
   bool finished = false;
-  std::optional<SelectionText> result;
+  std::optional<std::string> result;
 
   Clock::time_point deadlineLocked() const {
     const Clock::time_point answered = start + limits.answer;
@@ -72,7 +72,7 @@ class Reader {
 public:
   Reader(xcb_connection_t* c, std::shared_ptr<Shared> shared) : c_(c), shared_(std::move(shared)) {}
 
-  std::optional<SelectionText> read() {
+  std::optional<std::string> read() {
     if (!internAtoms() || !createWindow()) {
       return std::nullopt;
     }
@@ -109,9 +109,9 @@ public:
       if (!bytes) {
         return std::nullopt;
       }
-      const auto encoding = type_ == XCB_ATOM_STRING ? SelectionText::Encoding::Latin1
-                                                     : SelectionText::Encoding::Utf8;
-      return SelectionText{std::move(*bytes), encoding};
+      // Done here, off the window's thread: a text may be 16 MiB long.
+      return selectionText(*bytes, type_ == XCB_ATOM_STRING ? SelectionEncoding::Latin1
+                                                            : SelectionEncoding::Utf8);
     }
     return std::nullopt; // no text offered: html, a picture, nothing
   }
@@ -287,10 +287,15 @@ private:
 };
 
 void run(const std::string& display, const std::shared_ptr<Shared>& shared) {
-  std::optional<SelectionText> text;
+  std::optional<std::string> text;
   xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
-  if (xcb_connection_has_error(c) == 0) {
-    text = Reader(c, shared).read();
+  // An exception leaving a thread ends the program: a text too large for memory is no text.
+  try {
+    if (xcb_connection_has_error(c) == 0) {
+      text = Reader(c, shared).read();
+    }
+  } catch (const std::exception&) {
+    text.reset();
   }
   xcb_disconnect(c);
   std::lock_guard lock(shared->mutex);
@@ -300,6 +305,81 @@ void run(const std::string& display, const std::shared_ptr<Shared>& shared) {
 }
 
 } // namespace
+
+namespace {
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// The length of the valid UTF-8 sequence at the start of `s`, 0 when there is none: no
+// overlong forms, no surrogates, nothing beyond U+10FFFF.
+std::size_t validSequence(std::string_view s) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) {
+    return 1;
+  }
+  std::size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF; // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    low = lead == 0xE0 ? 0xA0 : 0x80;
+    high = lead == 0xED ? 0x9F : 0xBF;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    low = lead == 0xF0 ? 0x90 : 0x80;
+    high = lead == 0xF4 ? 0x8F : 0xBF;
+  } else {
+    return 0;
+  }
+  if (s.size() < length || byte(1) < low || byte(1) > high) {
+    return 0;
+  }
+  for (std::size_t i = 2; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) {
+      return 0;
+    }
+  }
+  return length;
+}
+
+} // namespace
+
+std::string selectionText(std::string_view bytes, SelectionEncoding encoding) {
+  bytes = bytes.substr(0, bytes.find('\0'));
+  std::string text;
+  text.reserve(bytes.size());
+  if (encoding == SelectionEncoding::Latin1) {
+    for (char c : bytes) {
+      appendUtf8(text, static_cast<unsigned char>(c));
+    }
+    return text;
+  }
+  while (!bytes.empty()) {
+    const std::size_t n = validSequence(bytes);
+    if (n == 0) {
+      appendUtf8(text, U'\uFFFD');
+      bytes.remove_prefix(1);
+    } else {
+      text.append(bytes.substr(0, n));
+      bytes.remove_prefix(n);
+    }
+  }
+  return text;
+}
 
 X11SelectionRead::X11SelectionRead(std::string display, Limits limits, std::function<void()> wake)
     : shared_(std::make_shared<Shared>()) {
@@ -331,7 +411,7 @@ X11SelectionRead::Clock::time_point X11SelectionRead::deadline() const {
   return shared_->deadlineLocked();
 }
 
-std::optional<SelectionText> X11SelectionRead::result() const {
+std::optional<std::string> X11SelectionRead::result() const {
   std::lock_guard lock(shared_->mutex);
   return shared_->result;
 }

@@ -9,14 +9,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace zh958r::qt {
 
-struct SelectionText {
-  enum class Encoding { Utf8, Latin1 };
-  std::string bytes;
-  Encoding encoding = Encoding::Utf8;
-};
+enum class SelectionEncoding { Utf8, Latin1 };
+
+// The text of a selection's bytes as UTF-8: it ends at the first zero byte, as a zero-terminated
+// string does; Latin-1 (the STRING format) is converted, and a byte that does not belong to a
+// valid UTF-8 sequence becomes U+FFFD, which no number contains.
+std::string selectionText(std::string_view bytes, SelectionEncoding encoding);
 
 class X11SelectionRead {
 public:
@@ -45,8 +47,9 @@ public:
   // The time by which the read ends: the answer limit after the start, and while an incremental
   // transfer goes on, at least the step limit after its latest part.
   Clock::time_point deadline() const;
-  // What the read found; nothing when the clipboard offered no text, or did not in time.
-  std::optional<SelectionText> result() const;
+  // The text the read found, as selectionText gives it; nothing when the clipboard offered no
+  // text, or did not in time.
+  std::optional<std::string> result() const;
 
   struct Shared;
 

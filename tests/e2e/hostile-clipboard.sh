@@ -9,6 +9,9 @@
 #
 # E2E_TOOLS is the folder of hostile-owner and menu-probe. E2E_MENU_LIMIT_MS (default 600) is the
 # longest a menu may take, E2E_PING_LIMIT_MS (default 500) the longest a ping may wait.
+# E2E_ROUNDS (default 1) repeats the cases, to hunt for faults that show only now and then.
+# At the end the program is closed, and a second one killed with SIGTERM, each while a read is
+# pending: both must end as asked, not crash.
 set -uo pipefail
 unset XDG_SESSION_TYPE WAYLAND_DISPLAY
 
@@ -16,6 +19,7 @@ program=("$@")
 tools=${E2E_TOOLS:?the folder of hostile-owner and menu-probe}
 menu_limit=${E2E_MENU_LIMIT_MS:-600}
 ping_limit=${E2E_PING_LIMIT_MS:-500}
+rounds=${E2E_ROUNDS:-1}
 work=$(mktemp -d)
 failures=0
 pids=()
@@ -61,10 +65,6 @@ pids+=($!)
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 wait_for wm_running || echo "openbox did not start"
 
-LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 "${program[@]}" >"$work/program.log" 2>&1 &
-program_pid=$!
-pids+=($program_pid)
-
 find_window() {
   local id
   for id in $(xwininfo -root -tree 2>/dev/null | grep -F "\"$1\": (" | awk '{print $1}'); do
@@ -75,20 +75,28 @@ find_window() {
   done
 }
 window_shown() { [ -n "$(find_window "$1")" ]; }
-wait_for window_shown 'Калькулятор Ж9-58Р'
-main=$(find_window 'Калькулятор Ж9-58Р')
-if [ -z "$main" ]; then
-  echo "the main window did not appear"
-  cat "$work/program.log"
-  exit 1
-fi
-sleep 0.5
-info=$(xwininfo -id "$main")
-X=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-Y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-HEIGHT=$(awk '/^ *Height:/ {print $2}' <<<"$info")
-client_x=$X
-client_y=$((Y + HEIGHT - 364))
+window_gone() { [ -z "$(find_window "$1")" ]; }
+
+# start_program: the program, its window `main` and the place of its client area.
+start_program() {
+  LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 "${program[@]}" >>"$work/program.log" 2>&1 &
+  program_pid=$!
+  pids+=($program_pid)
+  wait_for window_shown 'Калькулятор Ж9-58Р'
+  main=$(find_window 'Калькулятор Ж9-58Р')
+  if [ -z "$main" ]; then
+    echo "the main window did not appear"
+    cat "$work/program.log"
+    exit 1
+  fi
+  sleep 0.5
+  local info
+  info=$(xwininfo -id "$main")
+  client_x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+  client_y=$(($(awk '/Absolute upper-left Y/ {print $4}' <<<"$info") +
+    $(awk '/^ *Height:/ {print $2}' <<<"$info") - 364))
+}
+start_program
 
 declare -A at=([Label37]="14 32 276 25" [BitBtn1]="280 328 26 26" [Button7]="152 208 26 26")
 point_at() {
@@ -106,8 +114,8 @@ set_clipboard() { printf '%s' "$1" | xclip -selection clipboard -i >/dev/null 2>
 # X as "Копировать" on the X line puts it on the clipboard.
 x_line() {
   set_clipboard "-"
-  click Label37 3
-  sleep 0.3
+  point_at Label37
+  "$tools/menu-probe" "$main" 5000 xdotool click 3 >/dev/null
   xdotool key Down Return
   for _ in $(seq 50); do
     [ "$(clipboard)" != "-" ] && break
@@ -150,7 +158,7 @@ judge() {
     fail "$1: a ping waited ${ping_ms} ms for its answer (limit $ping_limit)"
     verdict=FAIL
   fi
-  table+=("$(printf '%-28s %8s %8s' "$1" "$menu_ms" "$ping_ms")")
+  table+=("$(printf '%-32s %8s %8s' "$1" "$menu_ms" "$ping_ms")")
   echo "$verdict: $1: menu $menu_ms ms, ping $ping_ms ms"
 }
 
@@ -174,16 +182,21 @@ hostile() {
   stop_owner
 }
 
-hostile "never answers" 7 "$menu_limit" silent
-hostile "answers after 50 ms" 42 "$menu_limit" slow 50
-hostile "answers after 1 s" 7 "$menu_limit" slow 1000
-hostile "answers after 3 s" 7 "$menu_limit" slow 3000
-hostile "dies mid-transfer" 7 "$menu_limit" dies
-hostile "only text/html" 7 "$menu_limit" html
-hostile "only image/png" 7 "$menu_limit" png
-hostile "zero byte, invalid UTF-8" 12 "$menu_limit" bytes
-# 16 MiB take longer to arrive, but the window keeps answering while they do.
-hostile "16 MiB incrementally" 5 5000 huge
+for _ in $(seq "$rounds"); do
+  hostile "never answers" 7 "$menu_limit" silent
+  hostile "answers after 50 ms" 42 "$menu_limit" slow 50
+  hostile "answers after 1 s" 7 "$menu_limit" slow 1000
+  hostile "answers after 3 s" 7 "$menu_limit" slow 3000
+  hostile "dies mid-transfer" 7 "$menu_limit" dies
+  hostile "only text/html" 7 "$menu_limit" html
+  hostile "only image/png" 7 "$menu_limit" png
+  # A text ends at its first zero byte; bytes that are not UTF-8 make no number.
+  hostile "zero byte, then invalid UTF-8" 12 "$menu_limit" bytes
+  hostile "invalid UTF-8 in the number" 7 "$menu_limit" bytes '4\xff2'
+  hostile "Cyrillic text" 7 "$menu_limit" bytes '\xd0\x96 5'
+  # 16 MiB take longer to arrive, but the window keeps answering while they do.
+  hostile "16 MiB incrementally" 5 5000 huge
+done
 
 # An owner that never answers and lives on: the next openings are as quick, and once another
 # program takes the clipboard over its number is pasted at once.
@@ -209,10 +222,43 @@ x=$(x_line)
   fail "after the silent owner: X afterwards: expected [3], got [$x]"
 
 kill -0 "$program_pid" 2>/dev/null || fail "the program died"
+
+# Closed by the window manager while the menu waits for an owner that never answers: the
+# program ends at once and with 0.
+start_owner silent
+point_at Label37
+"$tools/menu-probe" --close-at 100 "$main" 2000 xdotool click 3 >/dev/null
+if wait_for bash -c "! kill -0 $program_pid"; then
+  wait "$program_pid"
+  status=$?
+  [ "$status" = 0 ] && echo "ok: closed while reading: exit status 0" ||
+    fail "closed while reading: exit status $status"
+else
+  fail "the program did not end when closed while reading"
+fi
+stop_owner
+
+# SIGTERM while a read is pending, and while an abandoned read is still running: the program
+# ends by the signal, not by a crash.
+for at in 0.1 0.31; do
+  wait_for window_gone 'Калькулятор Ж9-58Р'
+  start_program
+  start_owner silent
+  point_at Label37
+  xdotool click 3
+  sleep "$at"
+  kill -TERM "$program_pid"
+  wait "$program_pid"
+  status=$?
+  [ "$status" = 143 ] && echo "ok: SIGTERM after $at s of reading: ended by the signal" ||
+    fail "SIGTERM after $at s of reading: exit status $status"
+  stop_owner
+done
+
 [ "$failures" -eq 0 ] || cat "$work/program.log"
 
 echo
-printf '%-28s %8s %8s\n' "clipboard owner" "menu ms" "ping ms"
+printf '%-32s %8s %8s\n' "clipboard owner" "menu ms" "ping ms"
 printf '%s\n' "${table[@]}"
 
 if [ "$failures" -ne 0 ]; then

@@ -8,7 +8,8 @@
 //   dies            starts an incremental transfer of a number and dies after the first part
 //   html            offers only text/html
 //   png             offers only image/png
-//   bytes           offers text whose bytes are "12", a zero byte and invalid UTF-8
+//   bytes [TEXT]    offers TEXT as UTF-8, read with the escapes \0 and \xNN (default "12", a
+//                   zero byte, invalid UTF-8 and " 9")
 //   huge            offers 16 MiB of blanks ending in "5", incrementally in parts of 64 KiB
 //
 // It prints "owner" on stdout once it owns the clipboard, and ends when another program takes
@@ -46,6 +47,24 @@ struct Offer {
   bool incremental = false;
   std::size_t part = 64 * 1024;
 };
+
+// TEXT with \0 and \xNN turned into their bytes.
+std::string unescaped(const char* text) {
+  std::string bytes;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (p[0] == '\\' && p[1] == '0') {
+      bytes += '\0';
+      ++p;
+    } else if (p[0] == '\\' && p[1] == 'x' && p[2] != '\0' && p[3] != '\0') {
+      const char hex[3] = {p[2], p[3], '\0'};
+      bytes += static_cast<char>(std::strtol(hex, nullptr, 16));
+      p += 3;
+    } else {
+      bytes += *p;
+    }
+  }
+  return bytes;
+}
 
 void notify(xcb_connection_t* c, const xcb_selection_request_event_t& req, xcb_atom_t property) {
   xcb_selection_notify_event_t ev{};
@@ -138,7 +157,8 @@ void serve(xcb_connection_t* c, const Atoms& a, Mode mode, const Offer& offer,
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: hostile-owner silent|slow MS [TEXT]|dies|html|png|bytes|huge\n");
+    std::fprintf(stderr,
+                 "usage: hostile-owner silent|slow MS [TEXT]|dies|html|png|bytes [TEXT]|huge\n");
     return 2;
   }
   const std::string name = argv[1];
@@ -195,7 +215,7 @@ int main(int argc, char** argv) {
     break;
   case Mode::Bytes:
     offer.targets = {a.utf8, XCB_ATOM_STRING};
-    offer.data = std::string("12\0\xff\xfe 9", 7);
+    offer.data = unescaped(argc > 2 ? argv[2] : "12\\0\\xff\\xfe 9");
     break;
   case Mode::Huge:
     offer.targets = {a.utf8, XCB_ATOM_STRING};

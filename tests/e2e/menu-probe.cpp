@@ -1,6 +1,6 @@
 // Measures how a window behaves while it opens a context menu:
 //
-//   menu-probe WINDOW TIMEOUT_MS COMMAND...
+//   menu-probe [--close-at MS] WINDOW TIMEOUT_MS COMMAND...
 //
 // runs COMMAND (the right click, e.g. "xdotool click 3"), waits for a pop-up window (an
 // override-redirect window on the root) to be mapped, and all the while sends _NET_WM_PING to
@@ -10,7 +10,9 @@
 //
 // menu_ms is the time from the start of COMMAND to the mapping of the menu (-1: none within
 // TIMEOUT_MS); ping_max_ms is the longest a ping waited for its answer, an unanswered one
-// counting until the end; pings continue for 300 ms after the menu has appeared.
+// counting until the end; pings continue for 300 ms after the menu has appeared. --close-at
+// asks WINDOW to close (WM_DELETE_WINDOW, as a window manager's close button does) MS after the
+// start of COMMAND.
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -42,8 +44,14 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
 } // namespace
 
 int main(int argc, char** argv) {
+  long closeAtMs = -1;
+  if (argc > 2 && std::strcmp(argv[1], "--close-at") == 0) {
+    closeAtMs = std::atol(argv[2]);
+    argc -= 2;
+    argv += 2;
+  }
   if (argc < 4) {
-    std::fprintf(stderr, "usage: menu-probe WINDOW TIMEOUT_MS COMMAND...\n");
+    std::fprintf(stderr, "usage: menu-probe [--close-at MS] WINDOW TIMEOUT_MS COMMAND...\n");
     return 2;
   }
   const auto window = static_cast<xcb_window_t>(std::strtoul(argv[1], nullptr, 0));
@@ -56,6 +64,7 @@ int main(int argc, char** argv) {
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
   const xcb_atom_t protocols = atom(c, "WM_PROTOCOLS");
   const xcb_atom_t ping = atom(c, "_NET_WM_PING");
+  const xcb_atom_t deleteWindow = atom(c, "WM_DELETE_WINDOW");
   // Qt answers a ping to the root with the structure-notify mask, not the substructure one.
   const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
   xcb_void_cookie_t selected =
@@ -85,6 +94,18 @@ int main(int argc, char** argv) {
     const Clock::time_point now = Clock::now();
     if (now >= end) {
       break;
+    }
+    if (closeAtMs >= 0 && now >= start + std::chrono::milliseconds(closeAtMs)) {
+      closeAtMs = -1;
+      xcb_client_message_event_t ev{};
+      ev.response_type = XCB_CLIENT_MESSAGE;
+      ev.format = 32;
+      ev.window = window;
+      ev.type = protocols;
+      ev.data.data32[0] = deleteWindow;
+      ev.data.data32[1] = XCB_CURRENT_TIME;
+      xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ev));
+      xcb_flush(c);
     }
     if (now >= nextPing) {
       xcb_client_message_event_t ev{};
