@@ -38,7 +38,7 @@ std::optional<std::string> readX11Clipboard(const std::string& display) {
     if (left.count() <= 0) {
       return false;
     }
-    deadline.start(left);
+    deadline.start(std::min(left, std::chrono::milliseconds(1000)));
     return true;
   };
   QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {

@@ -22,12 +22,17 @@ struct X11SelectionRead::Shared {
   Clock::time_point start = Clock::now();
   Clock::time_point lastPart{};
   bool incremental = false;
+  bool received = false; // all bytes are in; what is left is work of this process alone
   bool finished = false;
   std::optional<std::string> result;
 
   Clock::time_point deadlineLocked() const {
+    if (received) {
+      return Clock::time_point::max();
+    }
     const Clock::time_point answered = start + limits.answer;
-    return incremental ? std::max(answered, lastPart + limits.step) : answered;
+    return incremental ? std::min(std::max(answered, lastPart + limits.step), start + limits.total)
+                       : answered;
   }
   // With the mutex held, so that the caller cannot give up halfway through.
   void wakeLocked() const {
@@ -109,6 +114,7 @@ public:
       if (!bytes) {
         return std::nullopt;
       }
+      markReceived();
       // Done here, off the window's thread: a text may be 16 MiB long.
       return selectionText(*bytes, type_ == XCB_ATOM_STRING ? SelectionEncoding::Latin1
                                                             : SelectionEncoding::Utf8);
@@ -234,6 +240,11 @@ private:
     return std::string(data, static_cast<std::size_t>(std::max(length, 0)));
   }
 
+  void markReceived() {
+    std::lock_guard lock(shared_->mutex);
+    shared_->received = true;
+  }
+
   void markPart() {
     std::lock_guard lock(shared_->mutex);
     shared_->incremental = true;
@@ -272,7 +283,7 @@ private:
         return;
       }
       pollfd p{fd, POLLIN, 0};
-      poll(&p, 1, static_cast<int>(left.count()));
+      poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), 1000)));
     }
   }
 
@@ -369,6 +380,15 @@ std::string selectionText(std::string_view bytes, SelectionEncoding encoding) {
     return text;
   }
   while (!bytes.empty()) {
+    // Runs of ASCII, such as the blanks around a number, go over whole.
+    const auto ascii = std::find_if(bytes.begin(), bytes.end(),
+                                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    const auto run = static_cast<std::size_t>(ascii - bytes.begin());
+    text.append(bytes.substr(0, run));
+    bytes.remove_prefix(run);
+    if (bytes.empty()) {
+      break;
+    }
     const std::size_t n = validSequence(bytes);
     if (n == 0) {
       appendUtf8(text, U'\uFFFD');

@@ -30,6 +30,9 @@ public:
     std::chrono::milliseconds answer{300};
     // For each further part of an incremental transfer.
     std::chrono::milliseconds step{300};
+    // For the whole transfer: an owner that trickles its parts in does not hold the menu back
+    // for longer than this.
+    std::chrono::milliseconds total{5000};
     // More than this is not a number anyone pastes; the read gives up instead of filling memory.
     std::size_t maxBytes = 64u << 20;
   };
@@ -45,7 +48,9 @@ public:
 
   bool finished() const;
   // The time by which the read ends: the answer limit after the start, and while an incremental
-  // transfer goes on, at least the step limit after its latest part.
+  // transfer goes on, at least the step limit after its latest part, within the total; once the
+  // whole text has arrived, none: decoding it needs nothing from the owner, and 16 MiB take a
+  // while.
   Clock::time_point deadline() const;
   // The text the read found, as selectionText gives it; nothing when the clipboard offered no
   // text, or did not in time.
