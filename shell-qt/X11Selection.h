@@ -4,21 +4,15 @@
 // itself on the same deadlines, its late result going nowhere.
 #pragma once
 
+#include "SelectionText.h"
+
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace zh958r::qt {
-
-enum class SelectionEncoding { Utf8, Latin1 };
-
-// The text of a selection's bytes as UTF-8: it ends at the first zero byte, as a zero-terminated
-// string does; Latin-1 (the STRING format) is converted, and a byte that does not belong to a
-// valid UTF-8 sequence becomes U+FFFD, which no number contains.
-std::string selectionText(std::string_view bytes, SelectionEncoding encoding);
 
 class X11SelectionRead {
 public:

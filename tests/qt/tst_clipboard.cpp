@@ -1,7 +1,7 @@
 // The context menu of the X line and the value panels: where it opens, how the clipboard text
 // decides "Вставить", and copy and paste through the system clipboard.
 #include "Harness.h"
-#include "X11Selection.h"
+#include "SelectionText.h"
 
 #include <QClipboard>
 #include <QMenu>
