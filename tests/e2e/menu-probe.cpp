@@ -10,7 +10,8 @@
 //
 // menu_ms is the time from the start of COMMAND to the mapping of the menu (-1: none within
 // TIMEOUT_MS); ping_max_ms is the longest a ping waited for its answer, an unanswered one
-// counting until the end; pings continue for 300 ms after the menu has appeared. --close-at
+// counting until the end; pings continue for 300 ms after the menu has appeared, and until the
+// menu has taken the keyboard (so that keys sent next reach it), at most a second. --close-at
 // asks WINDOW to close (WM_DELETE_WINDOW, as a window manager's close button does) MS after the
 // start of COMMAND.
 #include <xcb/xcb.h>
@@ -74,6 +75,9 @@ int main(int argc, char** argv) {
     std::free(e);
     return 1;
   }
+  // A pop-up that takes the keyboard takes the focus from the window: FocusOut, mode Grab.
+  const uint32_t focus = XCB_EVENT_MASK_FOCUS_CHANGE;
+  xcb_change_window_attributes(c, window, XCB_CW_EVENT_MASK, &focus);
 
   const Clock::time_point start = Clock::now();
   const pid_t child = fork();
@@ -87,6 +91,8 @@ int main(int argc, char** argv) {
   long pingMax = 0;
   int pings = 0;
   long menuMs = -1;
+  bool grabbed = false;
+  Clock::time_point mappedAt{};
   Clock::time_point nextPing = start;
   Clock::time_point end = start + std::chrono::milliseconds(timeoutMs);
   const int fd = xcb_get_file_descriptor(c);
@@ -129,7 +135,16 @@ int main(int argc, char** argv) {
         auto* m = reinterpret_cast<xcb_map_notify_event_t*>(e);
         if (m->override_redirect != 0 && menuMs < 0) {
           menuMs = msSince(start, at);
-          end = std::min(end, at + std::chrono::milliseconds(300));
+          mappedAt = at;
+          end = std::min(end, at + std::chrono::milliseconds(grabbed ? 300 : 1000));
+        }
+      } else if (type == XCB_FOCUS_OUT) {
+        auto* f = reinterpret_cast<xcb_focus_out_event_t*>(e);
+        if (f->mode == XCB_NOTIFY_MODE_GRAB && !grabbed) {
+          grabbed = true;
+          if (menuMs >= 0) {
+            end = std::min(end, std::max(mappedAt + std::chrono::milliseconds(300), at));
+          }
         }
       } else if (type == XCB_CLIENT_MESSAGE) {
         auto* m = reinterpret_cast<xcb_client_message_event_t*>(e);
@@ -158,8 +173,8 @@ int main(int argc, char** argv) {
     pingMax = std::max(pingMax, msSince(sent, finished));
   }
   waitpid(child, nullptr, 0);
-  std::printf("menu_ms=%ld ping_max_ms=%ld pings=%d unanswered=%zu\n", menuMs, pingMax, pings,
-              pending.size());
+  std::printf("menu_ms=%ld ping_max_ms=%ld pings=%d unanswered=%zu grabbed=%d\n", menuMs, pingMax,
+              pings, pending.size(), grabbed ? 1 : 0);
   xcb_disconnect(c);
   return 0;
 }
