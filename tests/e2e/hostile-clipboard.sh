@@ -14,6 +14,8 @@
 # pending: both must end as asked, not crash.
 set -uo pipefail
 unset XDG_SESSION_TYPE WAYLAND_DISPLAY
+# xwininfo shows the Cyrillic window titles only in a UTF-8 locale (make test may run with none).
+export LC_ALL=C.UTF-8
 
 program=("$@")
 tools=${E2E_TOOLS:?the folder of hostile-owner and menu-probe}

@@ -12,6 +12,8 @@
 # icon name), for the Windows program under wine.
 set -uo pipefail
 unset XDG_SESSION_TYPE WAYLAND_DISPLAY
+# xwininfo shows the Cyrillic window titles only in a UTF-8 locale (make test may run with none).
+export LC_ALL=C.UTF-8
 
 if [ $# -gt 0 ]; then
   program=("$@")
