@@ -3,6 +3,7 @@
 #include "Accessibility.h"
 
 #include "Boxes.h"
+#include "ClipboardRead.h"
 #include "FixedSize.h"
 #include "Fonts.h"
 #include "Images.h"
@@ -21,7 +22,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QSlider>
 #include <QWindow>
 
@@ -44,12 +44,6 @@ constexpr WindowHandler windowHandlers[] = {
     {"N7Click", &TForm1::N7Click},
     {"N10Click", &TForm1::N10Click},
 };
-
-// A clipboard text ends at its first zero character, as a zero-terminated string does.
-std::string clipboardText(const QString& text) {
-  const qsizetype end = text.indexOf(QChar(0));
-  return (end < 0 ? text : text.left(end)).toUtf8().toStdString();
-}
 
 } // namespace
 
@@ -225,10 +219,7 @@ void TForm1::buildPopupMenu() {
 
 void TForm1::openContextMenu(const form::Control& c, QPoint globalPosition) {
   // The clipboard is read as plain text now, at the opening, not when "Вставить" is chosen.
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
-  const ClipboardContent content = data != nullptr && data->hasText()
-                                       ? ClipboardContent::of(clipboardText(data->text()))
-                                       : ClipboardContent::none();
+  const ClipboardContent content = clipboardAtPopup();
   guarded([&] { calc_.PopupMenu1Popup(Sender{c.name, c.tag}, content); });
   menuItem("N4")->setEnabled(true);
   menuItem("N8")->setEnabled(calc_.pasteEnabled());

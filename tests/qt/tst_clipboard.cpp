@@ -1,6 +1,7 @@
 // The context menu of the X line and the value panels: where it opens, how the clipboard text
 // decides "Вставить", and copy and paste through the system clipboard.
 #include "Harness.h"
+#include "SelectionText.h"
 
 #include <QClipboard>
 #include <QMenu>
@@ -140,6 +141,44 @@ private slots:
     rightClick(*w, name.constData());
     choose(*w, "N4");
     QCOMPARE(clipboard(), copied);
+  }
+
+  // The bytes another X11 program offers, as the text the menu converts: cut at the first zero
+  // byte, Latin-1 converted, bytes that are not UTF-8 replaced so that they make no number.
+  void selectionBytesAsText_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("latin1");
+    QTest::addColumn<QByteArray>("text");
+    const auto bytes = [](const char* s, int n) { return QByteArray(s, n); };
+    QTest::newRow("number") << QByteArray("-2,5E3") << false << QByteArray("-2,5E3");
+    QTest::newRow("ends at a zero byte") << bytes("12\0 9", 5) << false << QByteArray("12");
+    QTest::newRow("zero byte first") << bytes("\0 9", 3) << false << QByteArray();
+    QTest::newRow("Cyrillic kept") << QByteArray("\xd0\x96 5") << false << QByteArray("\xd0\x96 5");
+    QTest::newRow("stray byte") << QByteArray("4\xff 2") << false << QByteArray("4\xef\xbf\xbd 2");
+    QTest::newRow("sequence cut short")
+        << QByteArray("7\xd0") << false << QByteArray("7\xef\xbf\xbd");
+    QTest::newRow("overlong digit")
+        << QByteArray("\xc0\xb1") << false << QByteArray("\xef\xbf\xbd\xef\xbf\xbd");
+    QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << false
+                               << QByteArray("\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd");
+    QTest::newRow("four bytes") << QByteArray("\xf0\x9f\x98\x80") << false
+                                << QByteArray("\xf0\x9f\x98\x80");
+    QTest::newRow("beyond U+10FFFF")
+        << QByteArray("\xf4\x90\x80\x80") << false
+        << QByteArray("\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd");
+    QTest::newRow("Latin-1") << QByteArray("1\xe9 \xa0") << true
+                             << QByteArray("1\xc3\xa9 \xc2\xa0");
+    QTest::newRow("Latin-1 ends at a zero byte") << bytes("3\0\xe9", 3) << true << QByteArray("3");
+  }
+
+  void selectionBytesAsText() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, latin1);
+    QFETCH(QByteArray, text);
+    const std::string got =
+        selectionText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                      latin1 ? SelectionEncoding::Latin1 : SelectionEncoding::Utf8);
+    QCOMPARE(QByteArray::fromStdString(got), text);
   }
 
   // 3 ↑ then paste 5 into the X line: the stack is lifted once more.

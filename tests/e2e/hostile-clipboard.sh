@@ -1,0 +1,272 @@
+#!/usr/bin/env bash
+# The real calculator program against clipboard owners that misbehave: one that never answers,
+# slow ones, one that dies in the middle of an incremental transfer, owners that offer no text,
+# text with a zero byte and invalid UTF-8, and 16 MiB sent incrementally. For each: how long the
+# context menu of the X line takes to open, how long the window leaves the window manager's
+# _NET_WM_PING unanswered meanwhile, and what "Вставить" puts into X.
+#
+#   hostile-clipboard.sh PROGRAM [ARGS...]
+#
+# E2E_TOOLS is the folder of hostile-owner and menu-probe. E2E_MENU_LIMIT_MS (default 600) is the
+# longest a menu may take, E2E_PING_LIMIT_MS (default 500) the longest a ping may wait.
+# E2E_ROUNDS (default 1) repeats the cases, to hunt for faults that show only now and then.
+# At the end the program is closed, and a second one killed with SIGTERM, each while a read is
+# pending: both must end as asked, not crash.
+set -uo pipefail
+unset XDG_SESSION_TYPE WAYLAND_DISPLAY
+# xwininfo shows the Cyrillic window titles only in a UTF-8 locale (make test may run with none).
+export LC_ALL=C.UTF-8
+
+program=("$@")
+tools=${E2E_TOOLS:?the folder of hostile-owner and menu-probe}
+menu_limit=${E2E_MENU_LIMIT_MS:-600}
+ping_limit=${E2E_PING_LIMIT_MS:-500}
+rounds=${E2E_ROUNDS:-1}
+work=$(mktemp -d)
+failures=0
+pids=()
+
+main_shell=$BASHPID
+cleanup() {
+  [ "$BASHPID" = "$main_shell" ] || return 0
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+wait_for() {
+  for _ in $(seq 200); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+display_written() { [ -s "$work/display" ]; }
+wait_for display_written || {
+  echo "Xvfb did not start"
+  cat "$work/xvfb.log"
+  exit 1
+}
+export DISPLAY=":$(head -1 "$work/display")"
+wait_for xdpyinfo || {
+  echo "Xvfb does not answer on $DISPLAY"
+  exit 1
+}
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+wait_for wm_running || echo "openbox did not start"
+
+find_window() {
+  local id
+  for id in $(xwininfo -root -tree 2>/dev/null | grep -F "\"$1\": (" | awk '{print $1}'); do
+    if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+      echo "$id"
+      return
+    fi
+  done
+}
+window_shown() { [ -n "$(find_window "$1")" ]; }
+window_gone() { [ -z "$(find_window "$1")" ]; }
+
+# start_program: the program, its window `main` and the place of its client area.
+start_program() {
+  LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 "${program[@]}" >>"$work/program.log" 2>&1 &
+  program_pid=$!
+  pids+=($program_pid)
+  wait_for window_shown 'Калькулятор Ж9-58Р'
+  main=$(find_window 'Калькулятор Ж9-58Р')
+  if [ -z "$main" ]; then
+    echo "the main window did not appear"
+    cat "$work/program.log"
+    exit 1
+  fi
+  sleep 0.5
+  local info
+  info=$(xwininfo -id "$main")
+  client_x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+  client_y=$(($(awk '/Absolute upper-left Y/ {print $4}' <<<"$info") +
+    $(awk '/^ *Height:/ {print $2}' <<<"$info") - 364))
+}
+start_program
+
+declare -A at=([Label37]="14 32 276 25" [BitBtn1]="280 328 26 26" [Button7]="152 208 26 26")
+point_at() {
+  local l t w h
+  read -r l t w h <<<"${at[$1]}"
+  xdotool mousemove $((client_x + l + w / 2)) $((client_y + t + h / 2))
+}
+click() {
+  point_at "$1"
+  xdotool click "${2:-1}"
+  sleep 0.1
+}
+clipboard() { xclip -o -selection clipboard 2>/dev/null; }
+set_clipboard() { printf '%s' "$1" | xclip -selection clipboard -i >/dev/null 2>&1; }
+# X as "Копировать" on the X line puts it on the clipboard.
+x_line() {
+  set_clipboard "-"
+  point_at Label37
+  "$tools/menu-probe" "$main" 5000 xdotool click 3 >/dev/null
+  xdotool key Down Return
+  for _ in $(seq 50); do
+    [ "$(clipboard)" != "-" ] && break
+    sleep 0.1
+  done
+  clipboard
+}
+
+# open_menu: right-clicks the X line under the probe; sets menu_ms and ping_ms.
+open_menu() {
+  point_at Label37
+  local figures
+  figures=$("$tools/menu-probe" "$main" 15000 xdotool click 3)
+  menu_ms=$(sed 's/.*menu_ms=\([-0-9]*\).*/\1/' <<<"$figures")
+  ping_ms=$(sed 's/.*ping_max_ms=\([0-9]*\).*/\1/' <<<"$figures")
+}
+
+owner_pid=
+start_owner() {
+  "$tools/hostile-owner" "$@" >"$work/owner.out" 2>>"$work/owner.log" &
+  owner_pid=$!
+  pids+=($owner_pid)
+  owner_ready() { grep -q owner "$work/owner.out"; }
+  wait_for owner_ready || fail "hostile-owner $* did not take the clipboard over"
+}
+stop_owner() {
+  [ -n "$owner_pid" ] && kill "$owner_pid" 2>/dev/null
+  owner_pid=
+}
+
+table=()
+# judge CASE MENU_LIMIT_MS: the figures of the last opening against the limits.
+judge() {
+  local verdict=ok
+  if [ "$menu_ms" -lt 0 ] || [ "$menu_ms" -gt "$2" ]; then
+    fail "$1: the menu took ${menu_ms} ms (limit $2)"
+    verdict=FAIL
+  fi
+  if [ "$ping_ms" -gt "$ping_limit" ]; then
+    fail "$1: a ping waited ${ping_ms} ms for its answer (limit $ping_limit)"
+    verdict=FAIL
+  fi
+  table+=("$(printf '%-32s %8s %8s' "$1" "$menu_ms" "$ping_ms")")
+  echo "$verdict: $1: menu $menu_ms ms, ping $ping_ms ms"
+}
+
+# hostile CASE EXPECTED_X MENU_LIMIT_MS OWNER_ARGS...: with 7 in X and the owner serving the
+# clipboard, the menu opens on the X line and "Вставить" is chosen; X is then EXPECTED_X.
+hostile() {
+  local name=$1 expected=$2 limit=$3
+  shift 3
+  click BitBtn1
+  click Button7
+  start_owner "$@"
+  open_menu
+  judge "$name" "$limit"
+  # The second entry; when it is disabled the menu skips it and "Копировать" runs.
+  xdotool key Down Down Return
+  sleep 0.2
+  local x
+  x=$(x_line)
+  [ "$x" = "$expected" ] && echo "ok: $name: X afterwards $x" ||
+    fail "$name: X afterwards: expected [$expected], got [$x]"
+  stop_owner
+}
+
+for _ in $(seq "$rounds"); do
+  hostile "never answers" 7 "$menu_limit" silent
+  hostile "answers after 50 ms" 42 "$menu_limit" slow 50
+  hostile "answers after 1 s" 7 "$menu_limit" slow 1000
+  hostile "answers after 3 s" 7 "$menu_limit" slow 3000
+  hostile "dies mid-transfer" 7 "$menu_limit" dies
+  # Parts keep coming, but too slowly: the menu opens after 5 s without them.
+  hostile "trickles, a byte per 200 ms" 7 6000 trickle
+  hostile "only text/html" 7 "$menu_limit" html
+  hostile "only image/png" 7 "$menu_limit" png
+  # A text ends at its first zero byte; bytes that are not UTF-8 make no number.
+  hostile "zero byte, then invalid UTF-8" 12 "$menu_limit" bytes
+  hostile "invalid UTF-8 in the number" 7 "$menu_limit" bytes '4\xff2'
+  hostile "Cyrillic text" 7 "$menu_limit" bytes '\xd0\x96 5'
+  # 16 MiB take longer to arrive, but the window keeps answering while they do.
+  hostile "16 MiB incrementally" 5 5000 huge
+done
+
+# An owner that never answers and lives on: the next openings are as quick, and once another
+# program takes the clipboard over its number is pasted at once.
+click BitBtn1
+click Button7
+start_owner silent
+open_menu
+judge "never answers, 1st opening" "$menu_limit"
+xdotool key Escape
+sleep 0.2
+open_menu
+judge "never answers, 2nd opening" "$menu_limit"
+xdotool key Escape
+sleep 0.2
+stop_owner
+set_clipboard 3
+open_menu
+judge "then a good owner" "$menu_limit"
+xdotool key Down Down Return
+sleep 0.2
+x=$(x_line)
+[ "$x" = 3 ] && echo "ok: after the silent owner: X afterwards 3" ||
+  fail "after the silent owner: X afterwards: expected [3], got [$x]"
+
+kill -0 "$program_pid" 2>/dev/null || fail "the program died"
+
+# Closed by the window manager while the menu waits for an owner that never answers: the
+# program ends at once and with 0.
+start_owner silent
+point_at Label37
+"$tools/menu-probe" --close-at 100 "$main" 2000 xdotool click 3 >/dev/null
+if wait_for bash -c "! kill -0 $program_pid"; then
+  wait "$program_pid"
+  status=$?
+  [ "$status" = 0 ] && echo "ok: closed while reading: exit status 0" ||
+    fail "closed while reading: exit status $status"
+else
+  fail "the program did not end when closed while reading"
+fi
+stop_owner
+
+# SIGTERM while a read is pending, and while an abandoned read is still running: the program
+# ends by the signal, not by a crash.
+for at in 0.1 0.31; do
+  wait_for window_gone 'Калькулятор Ж9-58Р'
+  start_program
+  start_owner silent
+  point_at Label37
+  xdotool click 3
+  sleep "$at"
+  kill -TERM "$program_pid"
+  wait "$program_pid"
+  status=$?
+  [ "$status" = 143 ] && echo "ok: SIGTERM after $at s of reading: ended by the signal" ||
+    fail "SIGTERM after $at s of reading: exit status $status"
+  stop_owner
+done
+
+[ "$failures" -eq 0 ] || cat "$work/program.log"
+
+echo
+printf '%-32s %8s %8s\n' "clipboard owner" "menu ms" "ping ms"
+printf '%s\n' "${table[@]}"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures failed"
+  exit 1
+fi
+echo "all passed"
