@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "AngleSwitch.h"
 #include "Clipboard.h"
 #include "Dpi.h"
 #include "ErrorBox.h"
@@ -10,6 +11,7 @@
 #include "Unit2.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 namespace zh958r::win32 {
 
@@ -141,11 +143,7 @@ void TForm1::createControls(HINSTANCE instance) {
                                instance, nullptr);
       break;
     case form::Kind::TrackBar:
-      w.hwnd = CreateWindowExW(0, TRACKBAR_CLASSW, L"", child | WS_TABSTOP | TBS_HORZ | TBS_NOTICKS,
-                               0, 0, 0, 0, parent, id, instance, nullptr);
-      SendMessageW(w.hwnd, TBM_SETRANGE, FALSE, MAKELPARAM(0, 1));
-      SendMessageW(w.hwnd, TBM_SETPAGESIZE, 0, 1);
-      SendMessageW(w.hwnd, TBM_SETPOS, TRUE, 1); // degrees
+      w.hwnd = createAngleSwitch(parent, id, instance, child);
       break;
     case form::Kind::Memo:
       continue; // the help window's control (Unit2)
@@ -195,6 +193,9 @@ void TForm1::layout(int dpi) {
     // A control without a font of its own has the window's; the table fills it in either way.
     w.font = font(c.font.face.empty() ? form::form1.font : c.font);
     SendMessageW(w.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(w.font), FALSE);
+    if (c.kind == form::Kind::TrackBar) {
+      scaleAngleSwitch(w.hwnd, dpi);
+    }
     SetWindowPos(w.hwnd, nullptr, scale.px(c.left), scale.px(c.top), scale.px(c.width),
                  scale.px(c.height), SWP_NOZORDER | SWP_NOACTIVATE);
   }
@@ -347,16 +348,34 @@ LRESULT TForm1::keyMessage(Widget& w, HWND hwnd, UINT message, WPARAM wParam, LP
     if (kind == form::Kind::Button || kind == form::Kind::BitBtn) {
       return DefSubclassProc(hwnd, WM_LBUTTONDOWN, wParam, lParam);
     }
+    if (kind == form::Kind::TrackBar) {
+      return pressAngleSwitch(hwnd, WM_LBUTTONDOWN, wParam, lParam);
+    }
     break;
   case WM_LBUTTONDOWN:
     if (kind == form::Kind::TrackBar && calc_ != nullptr) {
       guarded([&] { calc_->angleSwitchFocused(); });
+      return pressAngleSwitch(hwnd, message, wParam, lParam);
     }
     break;
   default:
     break;
   }
   return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+// A press beside the thumb sets the position of its half at once, as the control's own
+// paging would not reach it; a press on the thumb is the control's, which drags it.
+LRESULT TForm1::pressAngleSwitch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const std::optional<int> position =
+      angleSwitchPress(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+  if (!position) {
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+  }
+  SetFocus(hwnd);
+  SendMessageW(hwnd, TBM_SETPOS, TRUE, *position);
+  sliderMoved();
+  return 0;
 }
 
 LRESULT CALLBACK TForm1::keyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,

@@ -49,6 +49,7 @@ private:
                                   UINT_PTR id, DWORD_PTR data);
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT keyMessage(Widget& widget, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT pressAngleSwitch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   void createMenu();
   void createControls(HINSTANCE instance);

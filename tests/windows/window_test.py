@@ -28,12 +28,14 @@ ERROR_TITLE = "Ж9-58Р"
 KEYS = {
     "1": (165, 301), "2": (197, 301), "3": (229, 301), "0": (165, 341),
     "+": (293, 221), "↑": (293, 301), "ВП": (261, 341), "F": (165, 177), "Cx": (293, 341),
-    "П": (212, 177),
+    "П": (212, 177), "7": (165, 221), "9": (229, 221),
 }
 X_LINE = (150, 44)     # Label37 inside the display
 PANEL6 = (76, 349)     # register 0
 PANEL7 = (76, 329)     # register 1
 MENU_FILE, MENU_HELP = 16, 62  # x of the two menus in the menu bar
+SWITCH = (262, 168, 28, 22)    # the angle slider TrackBar1: left, top, width, height
+SWITCH_FACE = (253, 168)       # its panel, beside it
 
 
 def wait_for(what, test, timeout=30.0):
@@ -194,6 +196,35 @@ class ProgramSession(unittest.TestCase):
             return tuple(raw[i:i + 3])
         return at
 
+    def thumb_columns(self):
+        """The columns of the angle slider, from its left edge, in which its thumb is drawn:
+        those of the rows above the channel that differ from the panel around it."""
+        at = self.pixels()
+        left, top, width, _ = SWITCH
+        face = at(*SWITCH_FACE)
+        # The outermost columns carry the focus frame.
+        return {x - left for x in range(left + 1, left + width - 1)
+                for y in range(top + 3, top + 6) if at(x, y) != face}
+
+    def check_switch(self, radians):
+        """The thumb lies wholly in the half of its unit, and the engine computes in it."""
+        with self.subTest("thumb", radians=radians):
+            columns = self.thumb_columns()
+            half = SWITCH[2] // 2
+            self.assertTrue(columns, "no thumb drawn")
+            side = {c < half for c in columns}
+            self.assertEqual(side, {radians}, f"thumb in columns {sorted(columns)}")
+        with self.subTest("unit", radians=radians):
+            self.clear()
+            for key in ("9", "0", "F", "7"):  # sin 90
+                self.click(KEYS[key])
+            self.assertEqual(self.copied(), "0,893996663600558" if radians else "1")
+
+    def click_switch(self, x):
+        """A click on the angle slider, `x` pixels from its left edge."""
+        self.activate_main()
+        self.click((SWITCH[0] + x, SWITCH[1] + SWITCH[3] // 2))
+
     def clear(self):
         self.activate_main()
         self.click(KEYS["Cx"])
@@ -321,6 +352,25 @@ class WindowsProgram(ProgramSession):
         self.click(PANEL6)
         self.assertEqual(self.copied(), "4")  # while a click inside recalls it
 
+    def test_66_the_angle_switch_shows_and_takes_its_unit(self):
+        self.check_switch(radians=False)  # degrees at start
+        cases = [
+            # (what, the click on the slider from its left edge, keys then pressed, radians)
+            ("a click on the left half", 4, [], True),
+            ("a click on the right half", 24, [], False),
+            ("a click beside the thumb near the middle", 11, [], True),
+            ("a click on the thumb keeps it", 10, [], True),
+            ("Right moves it", 10, ["Right"], False),
+            ("Home moves it", 21, ["Home"], True),
+            ("End moves it", 10, ["End"], False),
+        ]
+        for what, x, keys, radians in cases:
+            with self.subTest(what):
+                self.click_switch(x)
+                if keys:
+                    self.keys(*keys)
+                self.check_switch(radians)
+
     def test_7_exit_from_the_menu_ends_the_program(self):
         self.activate_main()
         self.menu_bar(MENU_FILE, "Up")  # "Файл" → "Выход", the last entry
@@ -346,6 +396,13 @@ class WindowsProgramAt144Dpi(ProgramSession):
         picture = {(162, 184, 227), (123, 142, 220), (73, 90, 181), (0, 0, 0)}
         seen = {at(x, y) for x in range(280, 280 + 24) for y in range(208, 208 + 24)}
         self.assertLessEqual(seen - picture, set(), "blended colours in the picture")
+
+    def test_35_the_angle_switch_at_its_scaled_place(self):
+        self.check_switch(radians=False)
+        self.click_switch(4)
+        self.check_switch(radians=True)
+        self.click_switch(24)
+        self.check_switch(radians=False)
 
     def test_4_clicks_land_on_the_scaled_keys(self):
         self.clear()
