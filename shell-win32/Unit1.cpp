@@ -22,6 +22,11 @@ constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX
 constexpr int firstControlId = 100;
 constexpr int firstMenuId = 1000;
 constexpr int firstPopupId = 2000;
+constexpr UINT clipboardReadMessage = WM_APP + 1;
+// How long the opening of the context menu waits for the clipboard: what another program has
+// not handed over by then counts as no number, so the menu opens within 0.3 s of the click
+// whatever that program does. A program that answers at all answers within milliseconds.
+constexpr std::chrono::milliseconds clipboardPatience{200};
 
 bool isEngineText(std::string_view name) {
   for (std::string_view n : displayLineNames) {
@@ -56,6 +61,7 @@ TForm1::TForm1(HINSTANCE instance, char decimalSeparator) {
 
   hwnd_ = CreateWindowExW(0, className, widen(form::form1.caption).c_str(), style, CW_USEDEFAULT,
                           CW_USEDEFAULT, 100, 100, nullptr, nullptr, instance, this);
+  clipboard_ = std::make_unique<ClipboardReader>(hwnd_, clipboardReadMessage);
   createMenu();
   createControls(instance);
   dpi_ = windowDpi(hwnd_);
@@ -274,7 +280,7 @@ bool TForm1::panelClicked(Widget& w) {
 
 void TForm1::contextMenuRequested(Widget& w, POINT screenPoint) {
   const Sender popupControl{w.control->name, w.control->tag};
-  const ClipboardContent clipboard = readClipboardText(hwnd_);
+  const ClipboardContent clipboard = clipboard_->read(clipboardPatience);
   guarded([&] { calc_->PopupMenu1Popup(popupControl, clipboard); });
 
   HMENU menu = CreatePopupMenu();
@@ -297,7 +303,7 @@ void TForm1::contextMenuRequested(Widget& w, POINT screenPoint) {
   if (item.onClick == "N4Click") {
     guarded([&] {
       if (const auto text = calc_->N4Click(sender)) {
-        writeClipboardText(hwnd_, *text);
+        clipboard_->write(*text);
       }
     });
   } else if (item.onClick == "N8Click") {
@@ -472,6 +478,9 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     return 0;
   }
+  case clipboardReadMessage:
+    clipboard_->readingEnded();
+    return 0;
   case WM_CLOSE:
     DestroyWindow(hwnd_);
     return 0;

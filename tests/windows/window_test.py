@@ -3,7 +3,10 @@
 place, what the display shows, keys clicked and typed, copy and paste through the X clipboard
 (wine hands the Windows clipboard to X11), the error box, the help window and "Выход".
 
-    window_test.py WINE-RUN zh958r.exe
+    window_test.py WINE-RUN zh958r.exe [CLIPBOARD-OWNER]
+
+CLIPBOARD-OWNER is the X11 program of clipboard-owner.cpp, which holds the clipboard and
+answers late or never; without it the test of such an owner is skipped.
 """
 
 import os
@@ -16,7 +19,8 @@ import unittest
 from pathlib import Path
 
 WINE_RUN, EXE = sys.argv[1], sys.argv[2]
-del sys.argv[1:3]  # the rest is for unittest
+OWNER = sys.argv[3] if len(sys.argv) > 3 and not sys.argv[3].startswith("-") else None
+del sys.argv[1:3 + (OWNER is not None)]  # the rest is for unittest
 
 CLIENT_W, CLIENT_H = 310, 364
 SCREEN_W, SCREEN_H = 1024, 768
@@ -183,6 +187,28 @@ class ProgramSession(unittest.TestCase):
                        check=True)
         time.sleep(0.3)
 
+    def clipboard_text(self):
+        """What the X clipboard holds now, or None when its owner does not hand it over."""
+        try:
+            return subprocess.run(["xclip", "-selection", "clipboard", "-o"], env=self.env,
+                                  capture_output=True, text=True, timeout=2).stdout
+        except subprocess.TimeoutExpired:
+            return None
+
+    def menu_delay(self, point):
+        """Seconds from a right click on `point` until the context menu is on the screen."""
+        def shown():
+            return set(self.x("xdotool", "search", "--onlyvisible", "--classname", "zh958r.exe",
+                              check=False).split())
+        before = shown()
+        left, top = self.client_origin()
+        self.x("xdotool", "mousemove", str(left + px(point[0], self.DPI)),
+               str(top + px(point[1], self.DPI)))
+        start = time.monotonic()
+        self.x("xdotool", "click", "3")
+        wait_for("the context menu", lambda: shown() - before, timeout=20)
+        return time.monotonic() - start
+
     def pixels(self):
         """The colour at a point of the client area, given in pixels at 96 dpi."""
         left, top = self.client_origin()
@@ -298,6 +324,38 @@ class WindowsProgram(ProgramSession):
         self.click(KEYS["Cx"])
         self.context_menu(X_LINE, 1)
         self.assertEqual(self.copied(), "0")
+
+    def test_45_an_owner_that_does_not_answer_holds_up_no_menu(self):
+        if OWNER is None:
+            self.skipTest("no clipboard-owner program given")
+        self.clear()
+        self.offer("2,5")
+        usual = self.menu_delay(X_LINE)  # an owner that answers at once
+        self.keys("Escape")
+        cases = [
+            # (what, the owner's arguments)
+            ("it never answers", ["silent"]),
+            ("it names its text but never sends it", ["mute", "2,5"]),
+            ("it answers after 3 s", ["slow", "3", "2,5"]),
+        ]
+        for what, args in cases:
+            with self.subTest(what):
+                self.clear()
+                self.click(KEYS["3"])
+                with subprocess.Popen([OWNER, *args], env=self.env, stdout=subprocess.PIPE,
+                                      stderr=subprocess.DEVNULL) as owner:
+                    try:
+                        self.assertEqual(owner.stdout.readline(), b"owner\n")
+                        delay = self.menu_delay(X_LINE)
+                        self.keys("Down", "Down", "Return")  # "Вставить": no number arrived
+                        self.assertLess(delay - usual, 0.5, f"menu after {delay:.2f} s, "
+                                        f"{usual:.2f} s with an owner that answers")
+                        # Copying needs nothing from the owner; the copy replaces its text.
+                        self.context_menu(X_LINE, 0)
+                        wait_for("the copied X on the clipboard",
+                                 lambda: self.clipboard_text() == "3", timeout=15)
+                    finally:
+                        owner.kill()
 
     def test_5_overflow_shows_the_error_box_and_goes_on(self):
         self.clear()
