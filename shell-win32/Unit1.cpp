@@ -379,7 +379,11 @@ LRESULT TForm1::pressAngleSwitch(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     return DefSubclassProc(hwnd, message, wParam, lParam);
   }
   SetFocus(hwnd);
-  SendMessageW(hwnd, TBM_SETPOS, TRUE, *position);
+  if (SendMessageW(hwnd, TBM_GETPOS, 0, 0) != *position) {
+    SendMessageW(hwnd, TBM_SETPOS, TRUE, *position);
+    // As the control's own moves do, for screen readers.
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
+  }
   sliderMoved();
   return 0;
 }
