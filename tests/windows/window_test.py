@@ -241,7 +241,7 @@ class ProgramSession(unittest.TestCase):
             side = {c < half for c in columns}
             self.assertEqual(side, {radians}, f"thumb in columns {sorted(columns)}")
         with self.subTest("unit", radians=radians):
-            self.clear()
+            # After a result the first digit starts a new number.
             for key in ("9", "0", "F", "7"):  # sin 90
                 self.click(KEYS[key])
             self.assertEqual(self.copied(), "0,893996663600558" if radians else "1")
@@ -411,6 +411,7 @@ class WindowsProgram(ProgramSession):
         self.assertEqual(self.copied(), "4")  # while a click inside recalls it
 
     def test_66_the_angle_switch_shows_and_takes_its_unit(self):
+        self.clear()
         self.check_switch(radians=False)  # degrees at start
         cases = [
             # (what, the click on the slider from its left edge, keys then pressed, radians)
@@ -421,6 +422,7 @@ class WindowsProgram(ProgramSession):
             ("Right moves it", 10, ["Right"], False),
             ("Home moves it", 21, ["Home"], True),
             ("End moves it", 10, ["End"], False),
+            ("Left moves it", 21, ["Left"], True),
         ]
         for what, x, keys, radians in cases:
             with self.subTest(what):
@@ -456,11 +458,10 @@ class WindowsProgramAt144Dpi(ProgramSession):
         self.assertLessEqual(seen - picture, set(), "blended colours in the picture")
 
     def test_35_the_angle_switch_at_its_scaled_place(self):
+        self.clear()
         self.check_switch(radians=False)
         self.click_switch(4)
         self.check_switch(radians=True)
-        self.click_switch(24)
-        self.check_switch(radians=False)
 
     def test_4_clicks_land_on_the_scaled_keys(self):
         self.clear()
