@@ -10,7 +10,7 @@ namespace zh958r::win32 {
 namespace {
 
 // At 96 dpi: a thumb 7 pixels wide and 12 high, with 9 pixels of travel in the 28 × 22
-// control, close to the slider of the other window.
+// control, close to the slider of the Qt window.
 constexpr int thumbLength = 12;
 
 } // namespace

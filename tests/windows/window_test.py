@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The Windows program under wine on a virtual X server, worked like a user: window size and
-place, what the display shows, keys clicked and typed, copy and paste through the X clipboard
-(wine hands the Windows clipboard to X11), the error box, the help window and "Выход".
+place, what the display shows, keys clicked and typed, the angle switch, copy and paste through
+the X clipboard (wine hands the Windows clipboard to X11), also while an X program holds it
+and answers late or never, the error box, the help window and "Выход".
 
     window_test.py WINE-RUN zh958r.exe [CLIPBOARD-OWNER]
 
