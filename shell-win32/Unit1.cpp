@@ -1,7 +1,7 @@
 #include "Unit1.h"
 
 #include "Accessible.h"
-
+#include "AngleSwitch.h"
 #include "Clipboard.h"
 #include "Dpi.h"
 #include "ErrorBox.h"
@@ -12,6 +12,7 @@
 #include "Unit2.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 namespace zh958r::win32 {
 
@@ -22,6 +23,11 @@ constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX
 constexpr int firstControlId = 100;
 constexpr int firstMenuId = 1000;
 constexpr int firstPopupId = 2000;
+constexpr UINT clipboardReadMessage = WM_APP + 1;
+// How long the opening of the context menu waits for the clipboard: what another program has
+// not handed over by then counts as no number, so the menu opens within 0.3 s of the click
+// whatever that program does. A program that answers at all answers within milliseconds.
+constexpr std::chrono::milliseconds clipboardPatience{200};
 
 bool isEngineText(std::string_view name) {
   for (std::string_view n : displayLineNames) {
@@ -56,6 +62,7 @@ TForm1::TForm1(HINSTANCE instance, char decimalSeparator) {
 
   hwnd_ = CreateWindowExW(0, className, widen(form::form1.caption).c_str(), style, CW_USEDEFAULT,
                           CW_USEDEFAULT, 100, 100, nullptr, nullptr, instance, this);
+  clipboard_ = std::make_unique<ClipboardReader>(hwnd_, clipboardReadMessage);
   createMenu();
   createControls(instance);
   dpi_ = windowDpi(hwnd_);
@@ -143,11 +150,7 @@ void TForm1::createControls(HINSTANCE instance) {
                                instance, nullptr);
       break;
     case form::Kind::TrackBar:
-      w.hwnd = CreateWindowExW(0, TRACKBAR_CLASSW, L"", child | WS_TABSTOP | TBS_HORZ | TBS_NOTICKS,
-                               0, 0, 0, 0, parent, id, instance, nullptr);
-      SendMessageW(w.hwnd, TBM_SETRANGE, FALSE, MAKELPARAM(0, 1));
-      SendMessageW(w.hwnd, TBM_SETPAGESIZE, 0, 1);
-      SendMessageW(w.hwnd, TBM_SETPOS, TRUE, 1); // degrees
+      w.hwnd = createAngleSwitch(parent, id, instance, child);
       break;
     case form::Kind::Memo:
       continue; // the help window's control (Unit2)
@@ -197,6 +200,9 @@ void TForm1::layout(int dpi) {
     // A control without a font of its own has the window's; the table fills it in either way.
     w.font = font(c.font.face.empty() ? form::form1.font : c.font);
     SendMessageW(w.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(w.font), FALSE);
+    if (c.kind == form::Kind::TrackBar) {
+      scaleAngleSwitch(w.hwnd, dpi);
+    }
     SetWindowPos(w.hwnd, nullptr, scale.px(c.left), scale.px(c.top), scale.px(c.width),
                  scale.px(c.height), SWP_NOZORDER | SWP_NOACTIVATE);
   }
@@ -281,7 +287,7 @@ bool TForm1::panelClicked(Widget& w) {
 
 void TForm1::contextMenuRequested(Widget& w, POINT screenPoint) {
   const Sender popupControl{w.control->name, w.control->tag};
-  const ClipboardContent clipboard = readClipboardText(hwnd_);
+  const ClipboardContent clipboard = clipboard_->read(clipboardPatience);
   guarded([&] { calc_->PopupMenu1Popup(popupControl, clipboard); });
 
   HMENU menu = CreatePopupMenu();
@@ -304,7 +310,7 @@ void TForm1::contextMenuRequested(Widget& w, POINT screenPoint) {
   if (item.onClick == "N4Click") {
     guarded([&] {
       if (const auto text = calc_->N4Click(sender)) {
-        writeClipboardText(hwnd_, *text);
+        clipboard_->write(*text);
       }
     });
   } else if (item.onClick == "N8Click") {
@@ -363,16 +369,38 @@ LRESULT TForm1::keyMessage(Widget& w, HWND hwnd, UINT message, WPARAM wParam, LP
     if (kind == form::Kind::Button || kind == form::Kind::BitBtn) {
       return DefSubclassProc(hwnd, WM_LBUTTONDOWN, wParam, lParam);
     }
+    if (kind == form::Kind::TrackBar) {
+      return pressAngleSwitch(hwnd, WM_LBUTTONDOWN, wParam, lParam);
+    }
     break;
   case WM_LBUTTONDOWN:
     if (kind == form::Kind::TrackBar && calc_ != nullptr) {
       guarded([&] { calc_->angleSwitchFocused(); });
+      return pressAngleSwitch(hwnd, message, wParam, lParam);
     }
     break;
   default:
     break;
   }
   return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+// A press beside the thumb sets the position of its half at once, as the control's own
+// paging would not reach it; a press on the thumb is the control's, which drags it.
+LRESULT TForm1::pressAngleSwitch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const std::optional<int> position =
+      angleSwitchPress(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+  if (!position) {
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+  }
+  SetFocus(hwnd);
+  if (SendMessageW(hwnd, TBM_GETPOS, 0, 0) != *position) {
+    SendMessageW(hwnd, TBM_SETPOS, TRUE, *position);
+    // As the control's own moves do, for screen readers.
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
+  }
+  sliderMoved();
+  return 0;
 }
 
 LRESULT CALLBACK TForm1::keyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
@@ -469,6 +497,9 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     return 0;
   }
+  case clipboardReadMessage:
+    clipboard_->readingEnded();
+    return 0;
   case WM_CLOSE:
     DestroyWindow(hwnd_);
     return 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Calculator.h"
+#include "Clipboard.h"
 #include "KeyPicture.h"
 #include "Widgets.h"
 
@@ -49,6 +50,7 @@ private:
                                   UINT_PTR id, DWORD_PTR data);
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT keyMessage(Widget& widget, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT pressAngleSwitch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   void createMenu();
   void createControls(HINSTANCE instance);
@@ -65,6 +67,7 @@ private:
   HWND hwnd_ = nullptr;
   TForm2* help_ = nullptr;
   std::unique_ptr<Calculator> calc_;
+  std::unique_ptr<ClipboardReader> clipboard_;
   std::vector<Widget> widgets_; // in creation order; never resized after creation
   std::map<std::string_view, std::size_t> byName_;
   std::map<std::string_view, std::unique_ptr<KeyPicture>> pictures_;

@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """The Windows program under wine on a virtual X server, worked like a user: window size and
-place, what the display shows, keys clicked and typed, copy and paste through the X clipboard
-(wine hands the Windows clipboard to X11), the error box, the help window and "Выход".
+place, what the display shows, keys clicked and typed, the angle switch, copy and paste through
+the X clipboard (wine hands the Windows clipboard to X11), also while an X program holds it
+and answers late or never, the error box, the help window and "Выход".
 
-    window_test.py WINE-RUN zh958r.exe [unittest arguments, e.g. WindowsProgram]
+    window_test.py WINE-RUN zh958r.exe [CLIPBOARD-OWNER] [unittest arguments, e.g. WindowsProgram]
 
-Each test class runs the program in a wine prefix of its own in the build directory, or in
-ZH958R_WINEPREFIX when that is set.
+CLIPBOARD-OWNER is the X11 program of clipboard-owner.cpp, which holds the clipboard and
+answers late or never; without it the test of such an owner is skipped. Each test class runs the
+program in a wine prefix of its own in the build directory, or in ZH958R_WINEPREFIX when that is
+set.
 """
 
 import os
@@ -19,7 +22,8 @@ import unittest
 from pathlib import Path
 
 WINE_RUN, EXE = sys.argv[1], sys.argv[2]
-del sys.argv[1:3]  # the rest is for unittest
+OWNER = sys.argv[3] if len(sys.argv) > 3 and os.path.isfile(sys.argv[3]) else None
+del sys.argv[1:3 + (OWNER is not None)]  # the rest is for unittest
 
 CLIENT_W, CLIENT_H = 310, 364
 SCREEN_W, SCREEN_H = 1024, 768
@@ -31,12 +35,14 @@ ERROR_TITLE = "Ж9-58Р"
 KEYS = {
     "1": (165, 301), "2": (197, 301), "3": (229, 301), "0": (165, 341),
     "+": (293, 221), "↑": (293, 301), "ВП": (261, 341), "F": (165, 177), "Cx": (293, 341),
-    "П": (212, 177),
+    "П": (212, 177), "7": (165, 221), "9": (229, 221),
 }
 X_LINE = (150, 44)     # Label37 inside the display
 PANEL6 = (76, 349)     # register 0
 PANEL7 = (76, 329)     # register 1
 MENU_FILE, MENU_HELP = 16, 62  # x of the two menus in the menu bar
+SWITCH = (262, 168, 28, 22)    # the angle slider TrackBar1: left, top, width, height
+SWITCH_FACE = (253, 168)       # its panel, beside it
 
 
 def wait_for(what, test, timeout=30.0):
@@ -186,6 +192,28 @@ class ProgramSession(unittest.TestCase):
                        check=True)
         time.sleep(0.3)
 
+    def clipboard_text(self):
+        """What the X clipboard holds now, or None when its owner does not hand it over."""
+        try:
+            return subprocess.run(["xclip", "-selection", "clipboard", "-o"], env=self.env,
+                                  capture_output=True, text=True, timeout=2).stdout
+        except subprocess.TimeoutExpired:
+            return None
+
+    def menu_delay(self, point):
+        """Seconds from a right click on `point` until the context menu is on the screen."""
+        def shown():
+            return set(self.x("xdotool", "search", "--onlyvisible", "--classname", "zh958r.exe",
+                              check=False).split())
+        before = shown()
+        left, top = self.client_origin()
+        self.x("xdotool", "mousemove", str(left + px(point[0], self.DPI)),
+               str(top + px(point[1], self.DPI)))
+        start = time.monotonic()
+        self.x("xdotool", "click", "3")
+        wait_for("the context menu", lambda: shown() - before, timeout=20)
+        return time.monotonic() - start
+
     def pixels(self):
         """The colour at a point of the client area, given in pixels at 96 dpi."""
         left, top = self.client_origin()
@@ -198,6 +226,35 @@ class ProgramSession(unittest.TestCase):
             i = (px(y, self.DPI) * w + px(x, self.DPI)) * 3
             return tuple(raw[i:i + 3])
         return at
+
+    def thumb_columns(self):
+        """The columns of the angle slider, from its left edge, in which its thumb is drawn:
+        those of the rows above the channel that differ from the panel around it."""
+        at = self.pixels()
+        left, top, width, _ = SWITCH
+        face = at(*SWITCH_FACE)
+        # The outermost columns carry the focus frame.
+        return {x - left for x in range(left + 1, left + width - 1)
+                for y in range(top + 3, top + 6) if at(x, y) != face}
+
+    def check_switch(self, radians):
+        """The thumb lies wholly in the half of its unit, and the engine computes in it."""
+        with self.subTest("thumb", radians=radians):
+            columns = self.thumb_columns()
+            half = SWITCH[2] // 2
+            self.assertTrue(columns, "no thumb drawn")
+            side = {c < half for c in columns}
+            self.assertEqual(side, {radians}, f"thumb in columns {sorted(columns)}")
+        with self.subTest("unit", radians=radians):
+            # After a result the first digit starts a new number.
+            for key in ("9", "0", "F", "7"):  # sin 90
+                self.click(KEYS[key])
+            self.assertEqual(self.copied(), "0,893996663600558" if radians else "1")
+
+    def click_switch(self, x):
+        """A click on the angle slider, `x` pixels from its left edge."""
+        self.activate_main()
+        self.click((SWITCH[0] + x, SWITCH[1] + SWITCH[3] // 2))
 
     def clear(self):
         self.activate_main()
@@ -273,6 +330,38 @@ class WindowsProgram(ProgramSession):
         self.context_menu(X_LINE, 1)
         self.assertEqual(self.copied(), "0")
 
+    def test_45_an_owner_that_does_not_answer_holds_up_no_menu(self):
+        if OWNER is None:
+            self.skipTest("no clipboard-owner program given")
+        self.clear()
+        self.offer("2,5")
+        usual = self.menu_delay(X_LINE)  # an owner that answers at once
+        self.keys("Escape")
+        cases = [
+            # (what, the owner's arguments)
+            ("it never answers", ["silent"]),
+            ("it names its text but never sends it", ["mute", "2,5"]),
+            ("it answers after 3 s", ["slow", "3", "2,5"]),
+        ]
+        for what, args in cases:
+            with self.subTest(what):
+                self.clear()
+                self.click(KEYS["3"])
+                with subprocess.Popen([OWNER, *args], env=self.env, stdout=subprocess.PIPE,
+                                      stderr=subprocess.DEVNULL) as owner:
+                    try:
+                        self.assertEqual(owner.stdout.readline(), b"owner\n")
+                        delay = self.menu_delay(X_LINE)
+                        self.keys("Down", "Down", "Return")  # "Вставить": no number arrived
+                        self.assertLess(delay - usual, 0.5, f"menu after {delay:.2f} s, "
+                                        f"{usual:.2f} s with an owner that answers")
+                        # Copying needs nothing from the owner; the copy replaces its text.
+                        self.context_menu(X_LINE, 0)
+                        wait_for("the copied X on the clipboard",
+                                 lambda: self.clipboard_text() == "3", timeout=15)
+                    finally:
+                        owner.kill()
+
     def test_5_overflow_shows_the_error_box_and_goes_on(self):
         self.clear()
         self.keys("1")
@@ -326,6 +415,27 @@ class WindowsProgram(ProgramSession):
         self.click(PANEL6)
         self.assertEqual(self.copied(), "4")  # while a click inside recalls it
 
+    def test_66_the_angle_switch_shows_and_takes_its_unit(self):
+        self.clear()
+        self.check_switch(radians=False)  # degrees at start
+        cases = [
+            # (what, the click on the slider from its left edge, keys then pressed, radians)
+            ("a click on the left half", 4, [], True),
+            ("a click on the right half", 24, [], False),
+            ("a click beside the thumb near the middle", 11, [], True),
+            ("a click on the thumb keeps it", 10, [], True),
+            ("Right moves it", 10, ["Right"], False),
+            ("Home moves it", 21, ["Home"], True),
+            ("End moves it", 10, ["End"], False),
+            ("Left moves it", 21, ["Left"], True),
+        ]
+        for what, x, keys, radians in cases:
+            with self.subTest(what):
+                self.click_switch(x)
+                if keys:
+                    self.keys(*keys)
+                self.check_switch(radians)
+
     def test_7_exit_from_the_menu_ends_the_program(self):
         self.activate_main()
         self.menu_bar(MENU_FILE, "Up")  # "Файл" → "Выход", the last entry
@@ -351,6 +461,12 @@ class WindowsProgramAt144Dpi(ProgramSession):
         picture = {(162, 184, 227), (123, 142, 220), (73, 90, 181), (0, 0, 0)}
         seen = {at(x, y) for x in range(280, 280 + 24) for y in range(208, 208 + 24)}
         self.assertLessEqual(seen - picture, set(), "blended colours in the picture")
+
+    def test_35_the_angle_switch_at_its_scaled_place(self):
+        self.clear()
+        self.check_switch(radians=False)
+        self.click_switch(4)
+        self.check_switch(radians=True)
 
     def test_4_clicks_land_on_the_scaled_keys(self):
         self.clear()
