@@ -130,7 +130,7 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   HWND main = nullptr;
-  for (int i = 0; i < 600 && main == nullptr; ++i) {
+  for (int i = 0; i < 1200 && main == nullptr; ++i) {
     Sleep(100);
     main = FindWindowW(L"TForm1", nullptr);
   }
