@@ -22,6 +22,9 @@ packages=(
   desktop-file-utils appstream dpkg-dev lintian fakeroot file man-db groff-base binutils
   # the Windows program, cross-compiled, and its tests under wine
   mingw-w64 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
+  # test: the sanitizer build and the fuzzers (make sanitize, make fuzz): clang, its sanitizer
+  # runtimes, libFuzzer, and llvm-symbolizer for the stack traces of their reports
+  clang-14 libclang-rt-14-dev libfuzzer-14-dev llvm-14
 )
 
 missing=()
