@@ -1,5 +1,7 @@
 #include "Invariants.h"
 
+#include "NumberText.h"
+
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -82,6 +84,28 @@ void checkState(const Calculator& calc, std::string_view event) {
     if (!validUtf8(s.panelTexts[i])) {
       fail(std::string(valuePanelNames[i]) + " is not UTF-8 after " + std::string(event));
     }
+  }
+  // A panel shows the number text of its register from the first write on, "0 " before it, or
+  // for a parameter "Error" where its formula failed.
+  for (std::size_t i = 0; i < s.panelTexts.size(); ++i) {
+    const bool memory = i < memoryRegisterCount;
+    const double value = s.registerFile[memory ? i : RSlot + (i - memoryRegisterCount)];
+    const std::string& text = s.panelTexts[i];
+    if (text != NumberText(value, calc.decimalSeparator()) && !(text == "0 " && value == 0.0) &&
+        !(text == "Error" && !memory)) {
+      fail(std::string(valuePanelNames[i]) + " shows '" + text + "' for " +
+           NumberText(value, calc.decimalSeparator()) + " after " + std::string(event));
+    }
+  }
+  const bool prefixKnown =
+      s.prefixMode == PrefixNone || s.prefixMode == PrefixF || s.prefixMode == PrefixStore;
+  if (!prefixKnown || s.entryState < EntryResult || s.entryState > EntryError) {
+    fail("prefix or entry state out of range after " + std::string(event));
+  }
+  // Nothing but the angle switch, read by a digit key, sets the angle factor: 0 until then.
+  const double angleFactor = s.registerFile[angleFactorSlot];
+  if (angleFactor != 0.0 && angleFactor != 1.0 && angleFactor != 57.29577951308232) {
+    fail("angle factor " + NumberText(angleFactor, '.') + " after " + std::string(event));
   }
 }
 

@@ -25,23 +25,27 @@ bool beyondDoubleRange(std::string_view text, char decimalSeparator);
 // A calculator as the program has it after its first display: constructed, shown, activated.
 std::unique_ptr<Calculator> startedCalculator(char decimalSeparator);
 
-// No stored value is infinite or not a number, and every display line and panel text is UTF-8.
+// No stored value is infinite or not a number, every display line and panel text is UTF-8, each
+// value panel shows its register, and the prefix, entry state and angle factor hold values
+// they can hold.
 void checkState(const Calculator& calc, std::string_view event);
 
-// Runs one event handler. Only the overflow failure may leave a handler, and it carries the
-// message the error box shows; anything else that escapes is a fault.
-template <typename Handler> void runHandler(std::string_view event, Handler handler) {
+// Runs one event handler; true when the overflow failure left it. Only that failure may leave
+// a handler, and it carries the message the error box shows; anything else is a fault.
+template <typename Handler> bool runHandler(std::string_view event, Handler handler) {
   try {
     handler();
   } catch (const EOverflow& e) {
     if (std::string_view(e.what()) != "Floating point overflow") {
       fail("an overflow with a wrong message escaped");
     }
+    return true;
   } catch (const std::exception& e) {
     fail(std::string("an exception escaped ") + std::string(event) + ": " + e.what());
   } catch (...) {
     fail("an unknown exception escaped " + std::string(event));
   }
+  return false;
 }
 
 } // namespace zh958r::fuzz

@@ -84,6 +84,20 @@ private:
   std::size_t at_ = 0;
 };
 
+// The T, Z and Y lines show the number text of their registers; so does the X line unless a
+// number is being typed or an error word is shown. Only an overflow leaves a changed stack
+// behind without a refresh.
+bool linesShowStack(const Calculator& calc) {
+  const State& s = calc.state();
+  const char separator = calc.decimalSeparator();
+  const std::string& x = s.lines[XLine];
+  return s.lines[TLine] == NumberText(s.T, separator) &&
+         s.lines[ZLine] == NumberText(s.Z, separator) &&
+         s.lines[YLine] == NumberText(s.Y, separator) &&
+         (s.entryState >= EntryInteger || x == NumberText(s.X, separator) || x == "Error" ||
+          x == "ЕГГОГ");
+}
+
 // After activation the entry is finished and every line shows the number text of its register.
 void checkActivated(const Calculator& calc) {
   const State& s = calc.state();
@@ -107,33 +121,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Events events(data, size);
   bool menuOpened = false;
   std::optional<std::string> copied;
+  bool staleLines = false;
   std::uint8_t byte;
   while (events.next(byte)) {
     std::string event;
+    bool overflowed = false;
     if (byte < 0x40) {
       const Clickable& c = controls[byte % controls.size()];
       event = std::string(c.control);
-      fuzz::runHandler(event, [&] { ((*calc).*c.handler)({c.control, c.tag}); });
+      overflowed = fuzz::runHandler(event, [&] { ((*calc).*c.handler)({c.control, c.tag}); });
     } else if (byte < 0x60) {
       std::uint8_t key;
       if (!events.next(key)) {
         break;
       }
       event = "key " + std::to_string(key);
-      fuzz::runHandler(event, [&] { calc->keyTyped(key); });
+      overflowed = fuzz::runHandler(event, [&] { calc->keyTyped(key); });
     } else if (byte < 0x80) {
       event = "TrackBar1";
-      fuzz::runHandler(event, [&] {
+      overflowed = fuzz::runHandler(event, [&] {
         calc->angleSwitchFocused();
         calc->angleSwitchMoved(byte & 1);
       });
     } else if (byte < 0xA0) {
       event = "FormActivate";
-      bool overflowed = true;
-      fuzz::runHandler(event, [&] {
-        calc->FormActivate({"Form1", 0});
-        overflowed = false;
-      });
+      overflowed = fuzz::runHandler(event, [&] { calc->FormActivate({"Form1", 0}); });
       if (!overflowed) {
         checkActivated(*calc);
       }
@@ -158,14 +170,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       event = "popup";
       menuOpened = true;
-      fuzz::runHandler(event, [&] { calc->PopupMenu1Popup(menuControl(byte & 0x1F), clipboard); });
+      overflowed = fuzz::runHandler(
+          event, [&] { calc->PopupMenu1Popup(menuControl(byte & 0x1F), clipboard); });
     } else if (byte < 0xE0) {
       if (!menuOpened) {
         continue;
       }
       event = "N4Click";
       std::optional<std::string> text;
-      fuzz::runHandler(event, [&] { text = calc->N4Click({"N4", 0}); });
+      overflowed = fuzz::runHandler(event, [&] { text = calc->N4Click({"N4", 0}); });
       if (text) {
         if (!fuzz::validUtf8(*text)) {
           fuzz::fail("copied text is not UTF-8");
@@ -177,9 +190,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         continue;
       }
       event = "N8Click";
-      fuzz::runHandler(event, [&] { calc->N8Click({"N8", 0}); });
+      overflowed = fuzz::runHandler(event, [&] { calc->N8Click({"N8", 0}); });
     }
     fuzz::checkState(*calc, event);
+    // After an overflow the lines show the stack from before it until the next refresh.
+    if (staleLines || overflowed) {
+      staleLines = !linesShowStack(*calc);
+    } else if (!linesShowStack(*calc)) {
+      const State& s = calc->state();
+      fuzz::fail("the display lines '" + s.lines[TLine] + "' '" + s.lines[ZLine] + "' '" +
+                 s.lines[YLine] + "' '" + s.lines[XLine] + "' do not show the stack after " +
+                 event);
+    }
   }
   return 0;
 }
