@@ -1,7 +1,9 @@
 // The driver's script reader on any input, run in-process as the driver runs it: every script
 // ends with exit status 0, or with 2 and one message "line N: ..." for a line N of the script;
-// the driver prints one UTF-8 state line for the start and for each event it ran.
+// the driver prints one UTF-8 state line for the start and for each event it ran. The input, if
+// it is UTF-8, also goes through the driver's JSON string writer and reader unchanged.
 #include "Invariants.h"
+#include "Json.h"
 #include "Run.h"
 #include "Script.h"
 
@@ -56,8 +58,25 @@ void checkMessage(std::string_view message, std::size_t scriptLines) {
 
 } // namespace
 
+// What the driver writes as a JSON string, its reader of popup texts reads back unchanged.
+void checkJsonRoundTrip(const std::string& text) {
+  if (!fuzz::validUtf8(text)) {
+    return;
+  }
+  std::string back;
+  try {
+    back = keys::decodeJsonString(keys::jsonQuoted(text));
+  } catch (const keys::JsonError& e) {
+    fuzz::fail(std::string("a quoted text does not read back: ") + e.what());
+  }
+  if (back != text) {
+    fuzz::fail("a quoted text reads back changed");
+  }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string script(reinterpret_cast<const char*>(data), size);
+  checkJsonRoundTrip(script);
   std::istringstream in(script);
   std::ostringstream states;
   std::ostringstream messages;
