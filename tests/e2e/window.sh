@@ -12,6 +12,9 @@
 # icon name), for the Windows program under wine.
 set -uo pipefail
 unset XDG_SESSION_TYPE WAYLAND_DISPLAY
+# The X tools print window titles in the locale's character set: without a UTF-8 locale (make
+# test under env -i) xwininfo cannot write "Калькулятор Ж9-58Р" and no window is found.
+export LC_ALL=C.UTF-8
 
 if [ $# -gt 0 ]; then
   program=("$@")
