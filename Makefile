@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build test run package windows clean
+.PHONY: all deps build test run package windows sanitize fuzz clean
 
 all: build
 
@@ -13,9 +13,10 @@ build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build windows
+test: build windows sanitize
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(WINBUILD) --output-on-failure -j $(JOBS)
+	$(SANITIZER_ENV) ctest --test-dir $(SANBUILD) --output-on-failure -j $(JOBS)
 
 run: build
 	./$(BUILD)/shell-qt/zh958r
@@ -37,5 +38,33 @@ windows: deps
 	  -DZH958R_NATIVE_BUILD=$(abspath $(BUILD))
 	cmake --build $(WINBUILD) -j $(JOBS)
 
+# The checking build in $(SANBUILD): clang with AddressSanitizer and UndefinedBehaviorSanitizer,
+# the engine's debug checks on, and the fuzzers of tests/fuzz. Its tests (the engine, form,
+# driver and Qt tests, each fuzzer over its corpus and for a short while) end at the first
+# report.
+SANBUILD ?= build-asan
+SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+sanitize: deps
+	cmake -S . -B $(SANBUILD) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DZH958R_SANITIZE=ON -DZH958R_FUZZ=ON
+	cmake --build $(SANBUILD) -j $(JOBS)
+
+# Each fuzzer for FUZZ_TIME seconds, all at once, from its checked-in corpus; new inputs and
+# crashes go to $(SANBUILD)/fuzz, never into the corpus (tests/fuzz/README.md).
+FUZZ_TIME ?= 60
+FUZZERS = number_text paste events script
+fuzz: sanitize
+	@mkdir -p $(SANBUILD)/fuzz; pids=; \
+	for f in $(FUZZERS); do \
+	  $(SANITIZER_ENV) tests/fuzz/run-fuzzer.sh $(SANBUILD)/tests/fuzz/fuzz_$$f tests/fuzz/corpus/$$f \
+	    $(SANBUILD)/fuzz/$$f $(FUZZ_TIME) > $(SANBUILD)/fuzz/$$f.log 2>&1 & pids="$$pids $$!"; \
+	done; \
+	status=0; for p in $$pids; do wait $$p || status=1; done; \
+	for f in $(FUZZERS); do \
+	  echo "$$f: $$(grep -h -e number_of_executed_units -e '^SUMMARY' $(SANBUILD)/fuzz/$$f.log)"; \
+	done; \
+	exit $$status
+
 clean:
-	rm -rf $(BUILD) $(WINBUILD)
+	rm -rf $(BUILD) $(WINBUILD) $(SANBUILD)

@@ -34,6 +34,9 @@ packages=(
   qt6-wayland weston wl-clipboard
   # the Windows packages: the installer (makensis) and the portable zip
   nsis zip
+  # the sanitizer build and the fuzzers (make sanitize, make fuzz): clang, its sanitizer
+  # runtimes, libFuzzer, and llvm-symbolizer for the stack traces of their reports
+  clang-14 libclang-rt-14-dev libfuzzer-14-dev llvm-14
 )
 
 missing=()
