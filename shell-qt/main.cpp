@@ -3,6 +3,7 @@
 #include "Form.h"
 #include "Images.h"
 #include "Startup.h"
+#include "TextLocale.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   // The instance part of WM_CLASS: the desktop matches the window to its entry by it.
   qputenv("RESOURCE_NAME", zh958r::qt::applicationId);
   QApplication app(argc, argv);
+  zh958r::qt::useUtf8CharacterType();
   QCoreApplication::setApplicationName(QString::fromLatin1(zh958r::qt::applicationId));
   QGuiApplication::setDesktopFileName(QString::fromLatin1(zh958r::qt::applicationId));
   QApplication::setWindowIcon(zh958r::qt::programIcon());
