@@ -12,6 +12,9 @@
 # icon name), for the Windows program under wine.
 set -uo pipefail
 unset XDG_SESSION_TYPE WAYLAND_DISPLAY
+# The X tools and xdotool's typing decode window names and text in the locale they run in: one
+# that every Debian has, whatever the user's (the program gets its own below).
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
 
 if [ $# -gt 0 ]; then
   program=("$@")
