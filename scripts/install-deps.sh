@@ -6,7 +6,7 @@
 #                           package need (make test, make windows, make package)
 set -euo pipefail
 
-# Building and running. Without recommended packages: the window needs none of them (the Qt
+# Building and running, without recommended packages: the window needs none of them (the Qt
 # platform plugins and fontconfig are dependencies of Qt itself).
 run_packages=(
   cmake g++ make pkg-config
@@ -19,8 +19,8 @@ run_packages=(
   fonts-liberation fonts-dejavu-core
 )
 
-# The tests, with their recommended packages, as on the machines the tests were run on (wine's
-# fonts and Mesa drivers, ImageMagick's delegates).
+# The tests, also without recommended packages: every test passes without them on a fresh
+# Debian 12. A recommended package that a test comes to need is named here.
 test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   python3
@@ -88,26 +88,30 @@ update() {
   return 1
 }
 
-# install [--no-install-recommends] PACKAGE...: with the package lists there are, updating them
-# first when there are none (a fresh system) and once more when they turn out to be stale.
+# install with|without PACKAGE...: with or without their recommended packages, from the package
+# lists there are, updating them first when there are none (a fresh system) and once more when
+# they turn out to be stale.
 updated=
 install() {
+  local recommends=()
+  [ "$1" = with ] || recommends=(--no-install-recommends)
+  shift
   if [ -z "$updated" ] && [ -z "$(find /var/lib/apt/lists -maxdepth 1 -name '*_Packages*' -print -quit)" ]; then
     update
     updated=1
   fi
-  echo "Installing: ${*#--*}"
-  apt_get install -y "$@" && return 0
+  echo "Installing: $*"
+  apt_get install -y "${recommends[@]}" "$@" && return 0
   [ -z "$updated" ] || return 1
   echo "Installing failed; updating the package lists and trying again."
   update
   updated=1
-  apt_get install -y "$@"
+  apt_get install -y "${recommends[@]}" "$@"
 }
 
 if [ ${#missing_run[@]} -gt 0 ]; then
-  install --no-install-recommends "${missing_run[@]}"
+  install without "${missing_run[@]}"
 fi
 if [ ${#missing_test[@]} -gt 0 ]; then
-  install "${missing_test[@]}"
+  install without "${missing_test[@]}"
 fi
