@@ -18,9 +18,11 @@ build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZH958R_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The program alone: its tests need tools that `make run` does not install.
+# The program alone: its tests need tools that `make run` does not install. A build directory
+# that `make test` has configured keeps its tests.
 build-run: deps-run
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZH958R_TESTS=OFF
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DZH958R_TESTS=OFF)
 	cmake --build $(BUILD) -j $(JOBS) --target zh958r
 
 test: build windows
