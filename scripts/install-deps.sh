@@ -63,12 +63,19 @@ fi
 
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || {
+    echo "Missing: ${missing_run[*]} ${missing_test[*]}; install them as root (there is no sudo)" >&2
+    exit 1
+  }
   sudo=(sudo)
 fi
-export DEBIAN_FRONTEND=noninteractive
 # Another apt or an unattended upgrade may be running: wait for it rather than fail at once.
+# (sudo keeps no environment of its own: the frontend is passed through env.)
 lock_wait=600
-apt_get() { "${sudo[@]}" apt-get -q -o DPkg::Lock::Timeout=$lock_wait "$@"; }
+apt_get() {
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get -q -o DPkg::Lock::Timeout=$lock_wait "$@"
+}
 
 # apt-get update takes the package lists' lock, for which apt has no timeout of its own.
 update() {
