@@ -35,13 +35,14 @@ done
 export DISPLAY=:$(head -n 1 "$work/display")
 mkdir -m 700 "$work/runtime" "$work/home"
 export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/home/.config
-export LANG=ru_RU.UTF-8 LC_ALL= QT_QPA_PLATFORM=xcb QT_FONT_DPI=96 QT_SCALE_FACTOR=1
+# The X tools in a locale every Debian has; the program in a Russian one, installed or not.
+export LC_ALL=C.UTF-8 LANG=C.UTF-8 QT_QPA_PLATFORM=xcb QT_FONT_DPI=96 QT_SCALE_FACTOR=1
 unset QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
 
 openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
-"$program" >"$work/program.log" 2>&1 &
+LC_ALL= LANG=ru_RU.UTF-8 "$program" >"$work/program.log" 2>&1 &
 pids+=($!)
 
 client=''
@@ -60,8 +61,8 @@ done
 sleep 0.5
 
 # The window manager's frame is the client's parent below the root window.
-frame=$(LC_ALL=C xwininfo -tree -id "$client" | sed -n 's/^  Parent window id: \(0x[0-9a-f]*\).*/\1/p')
-root=$(LC_ALL=C xwininfo -root | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p')
+frame=$(xwininfo -tree -id "$client" | sed -n 's/^  Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+root=$(xwininfo -root | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p')
 [ -n "$frame" ] && [ "$frame" != "$root" ] || frame=$client
 mkdir -p "$(dirname "$output")"
 import -window "$frame" "$output"

@@ -6,6 +6,7 @@
 #include "PlatformGuard.h"
 #include "Probes.h"
 #include "Startup.h"
+#include "TextLocale.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
   qt::PlatformGuard guard(qt::pluginFailureMessage(plan.platforms));
   QApplication app(qtArgc, arguments.data());
   guard.release();
+  zh958r::qt::useUtf8CharacterType();
   QCoreApplication::setApplicationName(QString::fromLatin1(zh958r::qt::applicationId));
   QGuiApplication::setDesktopFileName(QString::fromLatin1(zh958r::qt::applicationId));
   QApplication::setWindowIcon(zh958r::qt::programIcon());

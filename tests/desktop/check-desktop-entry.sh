@@ -11,7 +11,9 @@ status=0
 bad() { echo "FAIL: $*" >&2; status=1; }
 
 [ -f "$entry" ] || { echo "FAIL: $entry is not installed" >&2; exit 1; }
-desktop-file-validate "$entry" || bad "desktop-file-validate rejects $entry"
+# Its warnings and hints count too.
+report=$(desktop-file-validate "$entry" 2>&1) && [ -z "$report" ] ||
+  bad "desktop-file-validate finds fault with $entry: $report"
 
 value() { awk -v key="$1=" 'index($0, key) == 1 { print substr($0, length(key) + 1); exit }' "$entry"; }
 

@@ -10,7 +10,22 @@ status=0
 bad() { echo "FAIL: $*" >&2; status=1; }
 
 [ -f "$metainfo" ] || { echo "FAIL: $metainfo is not installed" >&2; exit 1; }
-appstreamcli validate --no-net --explain "$metainfo" || bad "appstreamcli rejects $metainfo"
+# Nothing to find, down to the pedantic hints, but for two the metadata keeps on purpose:
+# the application id is the desktop's reverse-DNS name with its capital (the window's class, the
+# entry's and the icons' names), and appstreamcli 0.16 wants a summary or description to start
+# with a capital it knows only in Latin letters, so the Russian ones are flagged: the capitals
+# are checked below in every script instead.
+report=$(appstreamcli validate --no-net --pedantic --explain "$metainfo" 2>&1) ||
+  bad "appstreamcli rejects $metainfo: $report"
+while IFS=: read -r severity _ line tag; do
+  tag=${tag# }
+  tag=${tag%% *}
+  case $tag in
+  cid-contains-uppercase-letter) continue ;;
+  summary-first-word-not-capitalized | description-first-word-not-capitalized) continue ;;
+  esac
+  bad "appstreamcli: $severity:$line: $tag"
+done < <(grep -E '^[EWIP]: ' <<<"$report")
 
 # What the metadata says, one fact a line, read with the XML parser of the standard library.
 facts=$(python3 - "$metainfo" <<'PY'
@@ -25,6 +40,10 @@ for release in root.findall('releases/release'):
     print('release', release.get('version'))
 for p in root.findall('description/p'):
     print('paragraph', p.get(lang, 'default'))
+for element in root.findall('summary') + root.findall('description/p'):
+    text = ''.join(element.itertext()).strip()
+    if not text or not (text[0].isupper() or text[0].isdigit()):
+        print('uncapitalised', element.tag, element.get(lang, 'default'), text[:20])
 print('licence', root.findtext('project_license'))
 print('rating', root.find('content_rating').get('type'))
 PY
@@ -37,6 +56,7 @@ expect "paragraph default"
 expect "paragraph en"
 expect "licence MIT"
 expect "rating oars-1.1"
+! grep '^uncapitalised ' <<<"$facts" >&2 || bad "a summary or paragraph starts in lower case"
 [ "$(grep '^release ' <<<"$facts" | head -n 1)" = "release $version" ] ||
   bad "the newest release is not $version"
 [ -f "$root/share/applications/$app_id.desktop" ] ||

@@ -30,6 +30,9 @@ if grep -E 'R(UN)?PATH' <<<"$dynamic" | grep -F "$(realpath "$build")"; then
   bad "$program still looks for libraries in the build directory"
 fi
 
+# The X tools decode window names in the locale they run in: one that every Debian has.
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
+
 work=$(mktemp -d)
 xvfb_pid='' app_pid=''
 # Every process started here must end with the script: a server left running would keep ctest
@@ -85,7 +88,7 @@ if [ -z "$window" ]; then
   exit 1
 fi
 
-props() { LC_ALL=C.UTF-8 DISPLAY=$display xprop -id "$window" "$@"; }
+props() { DISPLAY=$display xprop -id "$window" "$@"; }
 wm_class=$(props WM_CLASS)
 grep -qF ", \"$app_id\"" <<<"$wm_class" || bad "window class is not $app_id: $wm_class"
 name=$(props _NET_WM_NAME)

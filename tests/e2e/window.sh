@@ -12,9 +12,9 @@
 # icon name), for the Windows program under wine.
 set -uo pipefail
 unset XDG_SESSION_TYPE WAYLAND_DISPLAY
-# The X tools print the Cyrillic window titles only in a UTF-8 locale; in the C locale xwininfo
-# shows "(failure in conversion from UTF8_STRING ...)" and no window is found by its title.
-export LC_ALL=C.UTF-8
+# The X tools and xdotool's typing decode window names and text in the locale they run in: one
+# that every Debian has, whatever the user's (the program gets its own below).
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
 
 if [ $# -gt 0 ]; then
   program=("$@")
@@ -304,7 +304,9 @@ if [ -z "${E2E_FOREIGN:-}" ]; then
     "$(xprop -id "$main" WM_CLASS)"
   check "icon name, for taskbars" '_NET_WM_ICON_NAME(UTF8_STRING) = "Ж9-58Р"' \
     "$(xprop -id "$main" _NET_WM_ICON_NAME)"
-  xprop -id "$main" _NET_WM_ICON | grep -q 'Icon (32 x 32)' && echo "ok: 32 × 32 icon" ||
+  # Read whole: the icons run to many pages, and grep -q leaving early would fail the pipe.
+  icons=$(xprop -id "$main" _NET_WM_ICON)
+  grep -q 'Icon (32 x 32)' <<<"$icons" && echo "ok: 32 × 32 icon" ||
     fail "no 32 × 32 icon on the main window"
   hints=$(xprop -id "$main" WM_NORMAL_HINTS)
   grep -q "program specified minimum size: 310 by $HEIGHT" <<<"$hints" &&
