@@ -55,28 +55,31 @@ TForm1::TForm1(char decimalSeparator, QWidget* parent)
       calc_(decimalSeparator, this), activation_(this, nullptr) {
   setObjectName(qs(form::form1.name));
   setWindowTitle(qs(form::form1.caption));
-  setWindowIcon(programIcon());
+  // The program sets the icon on the application; the picture is built here only for a window
+  // made without it.
+  if (QGuiApplication::windowIcon().isNull()) {
+    setWindowIcon(programIcon());
+  }
   // The application title: what a taskbar or an iconified window shows for the program.
   setWindowIconText(qs(form::applicationTitle));
   setContextMenuPolicy(Qt::NoContextMenu);
   installEventFilter(this);
 
+  FontFamilies fonts;
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("ClientArea"));
   client->setFixedSize(form::form1.clientWidth, form::form1.clientHeight);
-  client->setFont(fontFor(form::form1.font));
+  client->setFont(fonts.fontFor(form::form1.font));
   client->setAutoFillBackground(true);
   client->setContextMenuPolicy(Qt::NoContextMenu);
   client->installEventFilter(this);
   setCentralWidget(client);
-  buildControls();
+  buildControls(fonts);
   buildMainMenu();
   buildPopupMenu();
   // Fixed size: the client area as given, the menu bar above it.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-  form2_ = new TForm2(this);
-  activation_ = Activation(this, form2_);
   connect(qApp, &QGuiApplication::focusWindowChanged, this, &TForm1::onFocusWindowChanged);
 
   // Show what the engine wrote while the widgets did not exist yet.
@@ -95,13 +98,23 @@ QAction* TForm1::menuItem(std::string_view name) const {
   return it != menuItems_.end() ? it->second : nullptr;
 }
 
-void TForm1::buildControls() {
+TForm2* TForm1::helpWindow() {
+  // Built when first asked for: most sessions never open it, and it costs a millisecond or
+  // more at start-up.
+  if (form2_ == nullptr) {
+    form2_ = new TForm2(this);
+    activation_.setHelpWindow(form2_);
+  }
+  return form2_;
+}
+
+void TForm1::buildControls(FontFamilies& fonts) {
   for (const form::Control& c : form::form1Controls()) {
     QWidget* parent = c.parent.empty() ? centralWidget() : control(c.parent);
     QWidget* widget = buildControl(c, parent);
     widget->setObjectName(qs(c.name));
     widget->setGeometry(c.left, c.top, c.width, c.height);
-    widget->setFont(fontFor(c.font));
+    widget->setFont(fonts.fontFor(c.font));
     if (widget->accessibleName().isEmpty()) {
       widget->setAccessibleName(qs(c.accessibleName));
     }
@@ -129,6 +142,9 @@ QWidget* TForm1::buildControl(const form::Control& c, QWidget* parent) {
   case form::Kind::Edit: {
     auto* edit = new QLineEdit(qs(c.text), parent);
     edit->setFocusPolicy(Qt::NoFocus);
+    // The engine takes every character before the field sees it; read-only, the hidden field
+    // also keeps no blinking cursor, which woke an idle program twice a second.
+    edit->setReadOnly(true);
     edit->setContextMenuPolicy(Qt::NoContextMenu);
     return edit;
   }
@@ -275,7 +291,7 @@ void TForm1::N7Click() {
 }
 
 void TForm1::N10Click() {
-  form2_->showHelp();
+  helpWindow()->showHelp();
 }
 
 bool TForm1::keyPressed(QObject* watched, QKeyEvent* event) {
@@ -326,7 +342,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::changeEvent(QEvent* event) {
   // The two windows are minimised and restored as one application.
   if (event->type() == QEvent::WindowStateChange) {
-    if (isMinimized() && form2_->isVisible() && !form2_->isMinimized()) {
+    if (isMinimized() && form2_ != nullptr && form2_->isVisible() && !form2_->isMinimized()) {
       helpMinimisedWithMain_ = true;
       form2_->showMinimized();
     } else if (!isMinimized() && helpMinimisedWithMain_) {
