@@ -6,6 +6,7 @@
 #include "KeyCodes.h"
 #include "Keys.h"
 #include "Placement.h"
+#include "Style.h"
 #include "Unit2.h"
 
 #include <QApplication>
@@ -65,6 +66,7 @@ TForm1::TForm1(char decimalSeparator, QWidget* parent)
   setContextMenuPolicy(Qt::NoContextMenu);
   installEventFilter(this);
 
+  useDeferredIconStyle();
   FontFamilies fonts;
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("ClientArea"));
@@ -109,12 +111,22 @@ TForm2* TForm1::helpWindow() {
 }
 
 void TForm1::buildControls(FontFamilies& fonts) {
+  // A control whose font is its parent's inherits it: most share the window's, and setting the
+  // same font on each of them again costs a good part of a millisecond at start-up.
+  std::map<std::string_view, form::Font> fontOf;
+  const auto same = [](const form::Font& a, const form::Font& b) {
+    return a.face == b.face && a.pixelHeight == b.pixelHeight && a.bold == b.bold;
+  };
   for (const form::Control& c : form::form1Controls()) {
     QWidget* parent = c.parent.empty() ? centralWidget() : control(c.parent);
     QWidget* widget = buildControl(c, parent);
     widget->setObjectName(qs(c.name));
     widget->setGeometry(c.left, c.top, c.width, c.height);
-    widget->setFont(fonts.fontFor(c.font));
+    const form::Font& parentFont = c.parent.empty() ? form::form1.font : fontOf.at(c.parent);
+    if (!same(c.font, parentFont)) {
+      widget->setFont(fonts.fontFor(c.font));
+    }
+    fontOf.emplace(c.name, c.font);
     if (widget->accessibleName().isEmpty()) {
       widget->setAccessibleName(qs(c.accessibleName));
     }
