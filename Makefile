@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build test run package windows clean
+.PHONY: all deps build test run package windows bench clean
 
 all: build
 
@@ -19,6 +19,14 @@ test: build windows
 
 run: build
 	./$(BUILD)/shell-qt/zh958r
+
+# Speed, measured rather than tested: the engine's benchmarks (number text beside std::to_chars,
+# parsing, key presses), then the start-up of both programs beside bare windows of the same
+# shape (scripts/startup-bench.sh; ROUNDS starts of each, interleaved).
+ROUNDS ?= 10
+bench: build windows
+	./$(BUILD)/tests/bench/engine_bench
+	BUILD=$(BUILD) WINBUILD=$(WINBUILD) ./scripts/startup-bench.sh $(ROUNDS)
 
 # The Debian package, written into $(BUILD)/packages: install it with apt-get install ./FILE.deb
 package: build

@@ -22,6 +22,9 @@ packages=(
   desktop-file-utils appstream dpkg-dev lintian fakeroot file man-db groff-base binutils
   # the Windows program, cross-compiled, and its tests under wine
   mingw-w64 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
+  # make bench: the start-up probe watches the X server with Xlib (the bare windows it is
+  # compared with need only what the programs need)
+  libx11-dev
 )
 
 missing=()
