@@ -173,7 +173,7 @@ void TForm1::createControls(HINSTANCE instance) {
                                x, y, cx, cy, parent, id, instance, nullptr);
       SendMessageW(w.hwnd, TBM_SETRANGE, FALSE, MAKELPARAM(0, 1));
       SendMessageW(w.hwnd, TBM_SETPAGESIZE, 0, 1);
-      SendMessageW(w.hwnd, TBM_SETPOS, TRUE, 1); // degrees
+      SendMessageW(w.hwnd, TBM_SETPOS, FALSE, 1); // degrees; drawn when the window is shown
       break;
     case form::Kind::Memo:
       continue; // the help window's control (Unit2)
