@@ -6,6 +6,9 @@
 #   centred.sh PROGRAM [ARGS...]      E2E_LAUNCHES: how many starts (default 5)
 set -uo pipefail
 unset XDG_SESSION_TYPE WAYLAND_DISPLAY
+# The X tools print the window titles only in a UTF-8 locale, also when make test runs with an
+# empty environment; the program gets its own locale below.
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
 
 program=("$@")
 launches=${E2E_LAUNCHES:-5}

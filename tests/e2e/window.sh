@@ -12,6 +12,9 @@
 # icon name), for the Windows program under wine.
 set -uo pipefail
 unset XDG_SESSION_TYPE WAYLAND_DISPLAY
+# The X tools print the window titles only in a UTF-8 locale, also when make test runs with an
+# empty environment; the program gets its own locale below.
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
 
 if [ $# -gt 0 ]; then
   program=("$@")
