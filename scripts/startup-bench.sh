@@ -19,6 +19,7 @@ pairs=${2:-all}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${BUILD:-$root/build}" && pwd)
 winbuild=${WINBUILD:-$root/build-win}
+[ ! -d "$winbuild" ] || winbuild=$(cd "$winbuild" && pwd) # wine wants an absolute prefix
 sources=$root/tests/bench/startup
 out=$build/startup-bench
 mkdir -p "$out"
