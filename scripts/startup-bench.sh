@@ -3,9 +3,9 @@
 # bare Qt 6 window (menu bar, 30 buttons, 4 labels), and the Windows program under wine against
 # a bare Win32 window (menu, 30 buttons). Each start is timed from exec until the X server maps
 # the program's top-level window, as an Xlib probe sees it on the root window; the resident
-# memory is read one second after the map. The programs take turns, the order rotated every
-# round, so that the machine's load falls on all of them alike; the summary gives medians,
-# ranges and the ratio of the medians.
+# memory is read one second after the map. The two programs of a pair take turns, the order
+# rotated every round, so that the machine's load falls on both alike; the summary gives
+# medians, ranges and the ratio of the medians.
 #
 #   scripts/startup-bench.sh [ROUNDS [qt|wine]]   (default 10 rounds, both pairs; BUILD and
 #                                                  WINBUILD as in the Makefile)
@@ -53,14 +53,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-export DISPLAY=":$(head -1 "$work/display")"
 export LC_ALL=C.UTF-8 LANG=C.UTF-8 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work
 unset WAYLAND_DISPLAY XDG_SESSION_TYPE
 
@@ -72,7 +64,7 @@ if [[ " ${programs[*]}" == *" wine:"* ]]; then
   wineserver -p
 fi
 
-# start NAME: one timed start; appends "NAME map_ms rss_kib private_kib" to the results.
+# start NAME PATH: one timed start, as "NAME map_ms rss_kib private_kib".
 start() {
   local name=$1 path=$2 line
   if [[ $name == wine* ]]; then
@@ -83,17 +75,37 @@ start() {
   sed -E "s/^map_ms=([0-9.]+) rss_kib=([0-9-]+) private_kib=([0-9-]+).*/$name \1 \2 \3/" <<<"$line"
 }
 
-# One start of each first, untimed: the first start fills the file cache and wine's prefix.
-for p in "${programs[@]}"; do
-  start "${p%%:*}" "${p#*:}" >/dev/null
-done
-: >"$work/results"
-n=${#programs[@]}
-for round in $(seq 0 $((rounds - 1))); do
-  for i in $(seq 0 $((n - 1))); do
-    p=${programs[$(((i + round) % n))]}
-    start "${p%%:*}" "${p#*:}" >>"$work/results"
+# sitting NAME:PATH...: the programs on an X server of their own, taking turns, the order
+# rotated every round. Each pair gets a fresh server: a Qt program leaves a session bus on
+# its display, and after it the Windows program started markedly slower than on a fresh one.
+sitting() {
+  local programs=("$@") n=$# round i p
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
   done
+  export DISPLAY=":$(head -1 "$work/display")"
+  # One start of each first, untimed: the first start fills the file cache and wine's prefix.
+  for p in "${programs[@]}"; do
+    start "${p%%:*}" "${p#*:}" >/dev/null
+  done
+  for round in $(seq 0 $((rounds - 1))); do
+    for i in $(seq 0 $((n - 1))); do
+      p=${programs[$(((i + round) % n))]}
+      start "${p%%:*}" "${p#*:}" >>"$work/results"
+    done
+  done
+  kill "$xvfb_pid"
+  wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=
+  : >"$work/display"
+}
+
+: >"$work/results"
+for ((pair = 0; pair < ${#programs[@]}; pair += 2)); do
+  sitting "${programs[@]:pair:2}"
 done
 
 python3 - "$work/results" <<'PY'
