@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps deps-run build build-run test run package windows sanitize fuzz clean
+.PHONY: all deps deps-run build build-run test run package windows sanitize fuzz bench clean
 
 all: build
 
@@ -32,6 +32,14 @@ test: build windows sanitize
 
 run: build-run
 	./$(BUILD)/shell-qt/zh958r
+
+# Speed, measured rather than tested: the engine's benchmarks (number text beside std::to_chars,
+# parsing, key presses), then the start-up of both programs beside bare windows of the same
+# shape (scripts/startup-bench.sh; ROUNDS starts of each, interleaved).
+ROUNDS ?= 10
+bench: build windows
+	./$(BUILD)/tests/bench/engine_bench
+	BUILD=$(BUILD) WINBUILD=$(WINBUILD) ./scripts/startup-bench.sh $(ROUNDS)
 
 # The Debian package, written into $(BUILD)/packages: install it with apt-get install ./FILE.deb
 package: build

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace zh958r {
@@ -15,36 +16,38 @@ namespace {
 constexpr int shownDigits = 15;
 constexpr int workingDigits = 18;
 
-// |x| as 0.D × 10^E with exactly 18 significant digits, correctly rounded (ties to even).
+// |x| as 0.D × 10^E: the digits of D, at most 18, the first nonzero.
 struct Decimal {
-  std::string digits; // 18 digits, the first nonzero
-  int exponent;       // E
+  char digits[workingDigits];
+  int count;
+  int exponent; // E
 };
 
+// The 18 significant digits of the exact value, correctly rounded (ties to even).
 Decimal eighteenDigits(double magnitude) {
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific,
-                                 workingDigits - 1);
-  (void)ec; // a 64-byte buffer always holds the 24 characters of d.ddddddddddddddddde-ddd
-  std::string_view s(buf, end - buf);
+  // d.ddddddddddddddddde-ddd: 24 characters at most.
+  char buf[32];
+  const char* end = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific,
+                                  workingDigits - 1)
+                        .ptr;
   Decimal d;
-  d.digits.reserve(workingDigits);
-  std::size_t e = s.find('e');
-  for (std::size_t i = 0; i < e; ++i) {
-    if (s[i] != '.') {
-      d.digits += s[i];
-    }
-  }
+  d.digits[0] = buf[0];
+  std::memcpy(d.digits + 1, buf + 2, workingDigits - 1);
+  d.count = workingDigits;
+  const char* e = buf + 1 + workingDigits; // after the point and the 17 digits, the 'e'
+  const bool negative = e[1] == '-';
   int p = 0;
-  std::from_chars(s.data() + e + 1 + (s[e + 1] == '+'), s.data() + s.size(), p);
-  d.exponent = p + 1;
+  for (const char* c = e + 2; c < end; ++c) {
+    p = p * 10 + (*c - '0');
+  }
+  d.exponent = (negative ? -p : p) + 1;
   return d;
 }
 
 // Rounds the 18 digits to 15 by the 16th digit (no ties to even here) and drops trailing zeros.
 void roundToShown(Decimal& d) {
-  bool up = d.digits[shownDigits] >= '5';
-  d.digits.resize(shownDigits);
+  const bool up = d.digits[shownDigits] >= '5';
+  d.count = shownDigits;
   if (up) {
     int i = shownDigits - 1;
     while (i >= 0 && d.digits[i] == '9') {
@@ -52,15 +55,26 @@ void roundToShown(Decimal& d) {
       --i;
     }
     if (i < 0) {
-      d.digits.assign(1, '1');
+      d.digits[0] = '1';
+      d.count = 1;
       d.exponent += 1;
     } else {
       d.digits[i] += 1;
     }
   }
-  while (d.digits.size() > 1 && d.digits.back() == '0') {
-    d.digits.pop_back();
+  while (d.count > 1 && d.digits[d.count - 1] == '0') {
+    --d.count;
   }
+}
+
+char* appendDigits(char* out, const char* digits, int count) {
+  std::memcpy(out, digits, static_cast<std::size_t>(count));
+  return out + count;
+}
+
+char* appendZeros(char* out, int count) {
+  std::memset(out, '0', static_cast<std::size_t>(count));
+  return out + count;
 }
 
 } // namespace
@@ -78,37 +92,38 @@ std::string NumberText(double x, char decimalSeparator) {
   Decimal d = eighteenDigits(std::fabs(x));
   roundToShown(d);
 
-  std::string text;
+  // "-", 15 digits, the separator, "E-324": 22 characters; fixed notation needs fewer.
+  char text[32];
+  char* out = text;
   if (std::signbit(x)) {
-    text += '-';
+    *out++ = '-';
   }
   const int E = d.exponent;
-  const int n = static_cast<int>(d.digits.size());
+  const int n = d.count;
   if (E >= -3 && E <= 15) {
     if (E <= 0) {
-      text += '0';
-      text += decimalSeparator;
-      text.append(-E, '0');
-      text += d.digits;
+      *out++ = '0';
+      *out++ = decimalSeparator;
+      out = appendZeros(out, -E);
+      out = appendDigits(out, d.digits, n);
+    } else if (n <= E) {
+      out = appendDigits(out, d.digits, n);
+      out = appendZeros(out, E - n);
     } else {
-      text.append(d.digits, 0, std::min(E, n));
-      if (n < E) {
-        text.append(E - n, '0');
-      } else if (n > E) {
-        text += decimalSeparator;
-        text.append(d.digits, E);
-      }
+      out = appendDigits(out, d.digits, E);
+      *out++ = decimalSeparator;
+      out = appendDigits(out, d.digits + E, n - E);
     }
   } else {
-    text += d.digits[0];
+    *out++ = d.digits[0];
     if (n > 1) {
-      text += decimalSeparator;
-      text.append(d.digits, 1);
+      *out++ = decimalSeparator;
+      out = appendDigits(out, d.digits + 1, n - 1);
     }
-    text += 'E';
-    text += IntegerText(E - 1);
+    *out++ = 'E';
+    out = std::to_chars(out, text + sizeof text, E - 1).ptr;
   }
-  return text;
+  return std::string(text, out);
 }
 
 std::string IntegerText(std::int32_t n) {

@@ -47,6 +47,9 @@ test_packages=(
   # the sanitizer build and the fuzzers (make sanitize, make fuzz): clang, its sanitizer
   # runtimes, libFuzzer, and llvm-symbolizer for the stack traces of their reports
   clang-14 libclang-rt-14-dev libfuzzer-14-dev llvm-14
+  # make bench: the start-up probe watches the X server with Xlib (the bare windows it is
+  # compared with need only what the programs need)
+  libx11-dev
 )
 
 usage() {

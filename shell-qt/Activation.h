@@ -13,6 +13,9 @@ public:
   Activation(const QWidget* mainWindow, const QWidget* helpWindow)
       : main_(mainWindow), help_(helpWindow) {}
 
+  // The help window once it exists: it is built when first shown.
+  void setHelpWindow(const QWidget* helpWindow) { help_ = helpWindow; }
+
   // The application's focus window is now `window` (null when another program has it).
   // True when the main window has just been activated in the sense above.
   bool focusMovedTo(const QWindow* window);

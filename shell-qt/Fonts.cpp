@@ -1,7 +1,6 @@
 #include "Fonts.h"
 
 #include <QFontDatabase>
-#include <QStringList>
 
 namespace zh958r::qt {
 
@@ -10,31 +9,48 @@ namespace {
 // Tried in this order when a face of the form tables is not installed.
 constexpr const char* fallbackFamilies[] = {"Liberation Sans", "DejaVu Sans"};
 
-bool installed(const QString& family) {
-  return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
-}
-
 } // namespace
 
-QString familyFor(std::string_view face) {
-  const QString wanted = QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
-  if (installed(wanted)) {
-    return wanted;
+bool FontFamilies::installed(const QString& family) {
+  // The font database builds a new list on every call, a millisecond's work at start-up.
+  if (!listed_) {
+    installed_ = QFontDatabase::families();
+    listed_ = true;
   }
-  for (const char* family : fallbackFamilies) {
-    if (installed(QString::fromLatin1(family))) {
-      return QString::fromLatin1(family);
-    }
-  }
-  return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+  return installed_.contains(family, Qt::CaseInsensitive);
 }
 
-QFont fontFor(const form::Font& font) {
+QString FontFamilies::familyFor(std::string_view face) {
+  if (const auto it = resolved_.find(face); it != resolved_.end()) {
+    return it->second;
+  }
+  QString family = QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
+  if (!installed(family)) {
+    family.clear();
+    for (const char* fallback : fallbackFamilies) {
+      if (installed(QString::fromLatin1(fallback))) {
+        family = QString::fromLatin1(fallback);
+        break;
+      }
+    }
+    if (family.isEmpty()) {
+      family = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    }
+  }
+  resolved_.emplace(std::string(face), family);
+  return family;
+}
+
+QFont FontFamilies::fontFor(const form::Font& font) {
   QFont f(familyFor(font.face));
   f.setPixelSize(font.pixelHeight);
   f.setBold(font.bold);
   f.setStyleHint(QFont::SansSerif);
   return f;
+}
+
+QString familyFor(std::string_view face) {
+  return FontFamilies().familyFor(face);
 }
 
 } // namespace zh958r::qt

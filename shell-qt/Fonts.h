@@ -5,15 +5,34 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
+
+#include <map>
+#include <string>
 
 namespace zh958r::qt {
 
-// The family that stands in for `face`: the face itself where it is installed, else a
-// sans-serif with Cyrillic letters (Liberation Sans, metrically like Arial, then DejaVu Sans).
-QString familyFor(std::string_view face);
+// Resolves the faces of one window's controls: the installed families are listed once, and
+// each face is looked up once, however many controls use it.
+class FontFamilies {
+public:
+  // The family that stands in for `face`: the face itself where it is installed, else a
+  // sans-serif with Cyrillic letters (Liberation Sans, metrically like Arial, then DejaVu Sans).
+  QString familyFor(std::string_view face);
 
-// The font of a control: its family as above, at its pixel height (not a point size), so that
-// the layout is the same at every font DPI.
-QFont fontFor(const form::Font& font);
+  // The font of a control: its family as above, at its pixel height (not a point size), so
+  // that the layout is the same at every font DPI.
+  QFont fontFor(const form::Font& font);
+
+private:
+  bool installed(const QString& family);
+
+  QStringList installed_;
+  bool listed_ = false;
+  std::map<std::string, QString, std::less<>> resolved_;
+};
+
+// FontFamilies().familyFor(face), for a single look-up.
+QString familyFor(std::string_view face);
 
 } // namespace zh958r::qt

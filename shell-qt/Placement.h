@@ -16,8 +16,9 @@ QPoint centredPosition(QRect screen, QSize frameSize);
 // Moves `window` to that position on its screen, using its frame as far as it is known.
 void centreOnScreen(QWidget& window);
 
-// For the first display of `window`: centres it now and again when the window manager has
-// framed it (its frame size is known only a little later), unless it has been moved meanwhile.
+// For the first display of `window`: centres it now, by the size it has without a frame, and
+// under X11 once more when the window manager has framed and mapped it, since only then is the
+// frame's size known. Nothing polls in between: the window's X events say when.
 void centreOnFirstDisplay(QWidget& window);
 
 } // namespace zh958r::qt

@@ -12,6 +12,7 @@
 #include "Keys.h"
 #include "Placement.h"
 #include "ScreenReader.h"
+#include "Style.h"
 #include "Unit2.h"
 
 #include <QApplication>
@@ -54,31 +55,34 @@ TForm1::TForm1(char decimalSeparator, QWidget* parent)
       calc_(decimalSeparator, this), activation_(this, nullptr) {
   setObjectName(qs(form::form1.name));
   setWindowTitle(qs(form::form1.caption));
-  setWindowIcon(programIcon());
+  // The program sets the icon on the application; the picture is built here only for a window
+  // made without it.
+  if (QGuiApplication::windowIcon().isNull()) {
+    setWindowIcon(programIcon());
+  }
   // The application title: what a taskbar or an iconified window shows for the program.
   setWindowIconText(qs(form::applicationTitle));
   setContextMenuPolicy(Qt::NoContextMenu);
   installEventFilter(this);
 
+  useDeferredIconStyle();
+  FontFamilies fonts;
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("ClientArea"));
   client->setAccessibleName(qs(form::clientAreaName));
   client->setFixedSize(form::form1.clientWidth, form::form1.clientHeight);
-  client->setFont(fontFor(form::form1.font));
+  client->setFont(fonts.fontFor(form::form1.font));
   client->setAutoFillBackground(true);
   client->setContextMenuPolicy(Qt::NoContextMenu);
   client->installEventFilter(this);
   setCentralWidget(client);
-  buildControls();
+  buildControls(fonts);
   buildMainMenu();
   buildPopupMenu();
   // Fixed size: the client area as given, the menu bar above it.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-  form2_ = new TForm2(this);
   refuseMaximising(*this);
-  refuseMaximising(*form2_);
-  activation_ = Activation(this, form2_);
   connect(qApp, &QGuiApplication::focusWindowChanged, this, &TForm1::onFocusWindowChanged);
 
   // Show what the engine wrote while the widgets did not exist yet.
@@ -97,15 +101,36 @@ QAction* TForm1::menuItem(std::string_view name) const {
   return it != menuItems_.end() ? it->second : nullptr;
 }
 
-void TForm1::buildControls() {
+TForm2* TForm1::helpWindow() {
+  // Built when first asked for: most sessions never open it, and it costs a millisecond or
+  // more at start-up.
+  if (form2_ == nullptr) {
+    form2_ = new TForm2(this);
+    refuseMaximising(*form2_);
+    activation_.setHelpWindow(form2_);
+  }
+  return form2_;
+}
+
+void TForm1::buildControls(FontFamilies& fonts) {
   // Before the first key exists: Qt keeps the interface it made for a widget's first event.
   installKeyAccessibility();
+  // A control whose font is its parent's inherits it: most share the window's, and setting the
+  // same font on each of them again costs a good part of a millisecond at start-up.
+  std::map<std::string_view, form::Font> fontOf;
+  const auto same = [](const form::Font& a, const form::Font& b) {
+    return a.face == b.face && a.pixelHeight == b.pixelHeight && a.bold == b.bold;
+  };
   for (const form::Control& c : form::form1Controls()) {
     QWidget* parent = c.parent.empty() ? centralWidget() : control(c.parent);
     QWidget* widget = buildControl(c, parent);
     widget->setObjectName(qs(c.name));
     widget->setGeometry(c.left, c.top, c.width, c.height);
-    widget->setFont(fontFor(c.font));
+    const form::Font& parentFont = c.parent.empty() ? form::form1.font : fontOf.at(c.parent);
+    if (!same(c.font, parentFont)) {
+      widget->setFont(fonts.fontFor(c.font));
+    }
+    fontOf.emplace(c.name, c.font);
     if (widget->accessibleName().isEmpty()) {
       widget->setAccessibleName(qs(c.accessibleName));
     }
@@ -134,6 +159,9 @@ QWidget* TForm1::buildControl(const form::Control& c, QWidget* parent) {
   case form::Kind::Edit: {
     auto* edit = new KeyboardField(qs(c.text), parent);
     edit->setFocusPolicy(Qt::NoFocus);
+    // The engine takes every character before the field sees it; read-only, the hidden field
+    // also keeps no blinking cursor, which woke an idle program twice a second.
+    edit->setReadOnly(true);
     edit->setContextMenuPolicy(Qt::NoContextMenu);
     return edit;
   }
@@ -285,7 +313,7 @@ void TForm1::N7Click() {
 }
 
 void TForm1::N10Click() {
-  form2_->showHelp();
+  helpWindow()->showHelp();
 }
 
 bool TForm1::keyPressed(QObject* watched, QKeyEvent* event) {
@@ -336,7 +364,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::changeEvent(QEvent* event) {
   // The two windows are minimised and restored as one application.
   if (event->type() == QEvent::WindowStateChange) {
-    if (isMinimized() && form2_->isVisible() && !form2_->isMinimized()) {
+    if (isMinimized() && form2_ != nullptr && form2_->isVisible() && !form2_->isMinimized()) {
       helpMinimisedWithMain_ = true;
       form2_->showMinimized();
     } else if (!isMinimized() && helpMinimisedWithMain_) {

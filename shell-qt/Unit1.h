@@ -19,6 +19,7 @@ class QAction;
 namespace zh958r::qt {
 
 class Box;
+class FontFamilies;
 class TForm2;
 
 class TForm1 : public QMainWindow, public CalculatorView {
@@ -29,7 +30,8 @@ public:
   ~TForm1() override;
 
   Calculator& calculator() { return calc_; }
-  TForm2* helpWindow() const { return form2_; }
+  // The help window, hidden until "Кратко..." shows it; built on the first call.
+  TForm2* helpWindow();
   // The widget built for the control `name` of the form table; null for an unknown name.
   QWidget* control(std::string_view name) const;
   QMenu* contextMenu() const { return popupMenu1_; }
@@ -57,7 +59,7 @@ protected:
   void changeEvent(QEvent* event) override;
 
 private:
-  void buildControls();
+  void buildControls(FontFamilies& fonts);
   QWidget* buildControl(const form::Control& c, QWidget* parent);
   void bindClick(const form::Control& c, QWidget* widget);
   void buildMainMenu();

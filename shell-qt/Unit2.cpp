@@ -32,9 +32,11 @@ TForm2::TForm2(QWidget* owner)
                          Qt::WindowCloseButtonHint) {
   setObjectName(qs(form::form2.name));
   setWindowTitle(qs(form::form2.caption));
-  setWindowIcon(programIcon());
+  // The owner's icon, usually the application's: the picture is built once per program.
+  setWindowIcon(owner != nullptr ? owner->windowIcon() : programIcon());
   setFixedSize(form::form2.clientWidth, form::form2.clientHeight);
-  setFont(fontFor(form::form2.font));
+  FontFamilies fonts;
+  setFont(fonts.fontFor(form::form2.font));
   // Closing the help window hides it; only the main window ends the program.
   setAttribute(Qt::WA_QuitOnClose, false);
 
@@ -43,7 +45,7 @@ TForm2::TForm2(QWidget* owner)
   memo1_->setObjectName(qs(m.name));
   memo1_->setAccessibleName(qs(m.accessibleName));
   memo1_->setGeometry(m.left, m.top, m.width, m.height);
-  memo1_->setFont(fontFor(m.font));
+  memo1_->setFont(fonts.fontFor(m.font));
   memo1_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   memo1_->setReadOnly(true);
   // Read-only, but the text can still be selected and the memo scrolled from the keyboard.

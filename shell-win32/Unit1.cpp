@@ -45,7 +45,7 @@ bool isEngineText(std::string_view name) {
 
 } // namespace
 
-TForm1::TForm1(HINSTANCE instance, char decimalSeparator) {
+TForm1::TForm1(HINSTANCE instance, char decimalSeparator) : instance_(instance) {
   registerWidgetClasses(instance);
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
@@ -64,9 +64,9 @@ TForm1::TForm1(HINSTANCE instance, char decimalSeparator) {
                           CW_USEDEFAULT, 100, 100, nullptr, nullptr, instance, this);
   clipboard_ = std::make_unique<ClipboardReader>(hwnd_, clipboardReadMessage);
   createMenu();
-  createControls(instance);
   dpi_ = windowDpi(hwnd_);
-  layout(dpi_);
+  createControls(instance);
+  layout(dpi_, false);
 
   // The engine writes "0" into the display lines and finishes the entry; the window is not
   // visible yet, so the focus stays where it is.
@@ -75,6 +75,7 @@ TForm1::TForm1(HINSTANCE instance, char decimalSeparator) {
 }
 
 TForm1::~TForm1() {
+  help_.reset();
   if (hwnd_ != nullptr && IsWindow(hwnd_)) {
     DestroyWindow(hwnd_);
   }
@@ -121,36 +122,66 @@ void TForm1::createControls(HINSTANCE instance) {
     w.colour = colourRef(c.colour);
     w.clickable = !c.onClick.empty();
     byName_[c.name] = i;
+  }
+  // Keys, panels and the edit field lie over the labels they overlap; among labels a later one
+  // lies over an earlier one. A new child window goes below its siblings, so creating them
+  // from the top down gives that order with no restacking afterwards (a move in the stack
+  // costs a round trip to the server under wine). Parents are panels, which precede their
+  // children in the table and among the first created here.
+  std::vector<std::size_t> topDown;
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    if (controls[i].kind != form::Kind::Label) {
+      topDown.push_back(i);
+    }
+  }
+  for (std::size_t i = controls.size(); i-- > 0;) {
+    if (controls[i].kind == form::Kind::Label) {
+      topDown.push_back(i);
+    }
+  }
+  const Scale scale{dpi_};
+  for (const std::size_t i : topDown) {
+    const form::Control& c = controls[i];
+    Widget& w = widgets_[i];
     HWND parent = c.parent.empty() ? hwnd_ : widgets_[byName_.at(c.parent)].hwnd;
     const DWORD visible = c.visible ? WS_VISIBLE : 0;
     const auto id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(firstControlId + i));
     const DWORD child = WS_CHILD | WS_CLIPSIBLINGS | visible;
+    // Created where they belong: under wine every later move of a child window costs a round
+    // trip to the server and a train of messages too.
+    const int x = scale.px(c.left);
+    const int y = scale.px(c.top);
+    const int cx = scale.px(c.width);
+    const int cy = scale.px(c.height);
     switch (c.kind) {
     case form::Kind::Label:
-      CreateWindowExW(0, labelClass, w.text.c_str(), child, 0, 0, 0, 0, parent, id, instance, &w);
+      CreateWindowExW(0, labelClass, w.text.c_str(), child, x, y, cx, cy, parent, id, instance, &w);
       break;
     case form::Kind::Panel:
-      CreateWindowExW(0, panelClass, w.text.c_str(), child | WS_CLIPCHILDREN, 0, 0, 0, 0, parent,
+      CreateWindowExW(0, panelClass, w.text.c_str(), child | WS_CLIPCHILDREN, x, y, cx, cy, parent,
                       id, instance, &w);
       break;
     case form::Kind::Button:
-      w.hwnd = CreateWindowExW(0, L"BUTTON", w.text.c_str(), child | WS_TABSTOP | BS_PUSHBUTTON, 0,
-                               0, 0, 0, parent, id, instance, nullptr);
+      w.hwnd = CreateWindowExW(0, L"BUTTON", w.text.c_str(), child | WS_TABSTOP | BS_PUSHBUTTON, x,
+                               y, cx, cy, parent, id, instance, nullptr);
       break;
     case form::Kind::BitBtn:
       // The key shows only its picture; its window text is what a screen reader says.
       pictures_[c.name] = std::make_unique<KeyPicture>(c.text);
       w.hwnd = CreateWindowExW(0, L"BUTTON", widen(c.accessibleName).c_str(),
-                               child | WS_TABSTOP | BS_OWNERDRAW, 0, 0, 0, 0, parent, id, instance,
-                               nullptr);
+                               child | WS_TABSTOP | BS_OWNERDRAW, x, y, cx, cy, parent, id,
+                               instance, nullptr);
       break;
     case form::Kind::Edit:
       w.hwnd = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", w.text.c_str(),
-                               child | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 0, 0, parent, id,
+                               child | WS_TABSTOP | ES_AUTOHSCROLL, x, y, cx, cy, parent, id,
                                instance, nullptr);
       break;
     case form::Kind::TrackBar:
       w.hwnd = createAngleSwitch(parent, id, instance, child);
+      // Its thumb follows the resolution, and the control must know it before it is sized.
+      scaleAngleSwitch(w.hwnd, dpi_);
+      SetWindowPos(w.hwnd, nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
       break;
     case form::Kind::Memo:
       continue; // the help window's control (Unit2)
@@ -158,26 +189,6 @@ void TForm1::createControls(HINSTANCE instance) {
     if (c.kind != form::Kind::Label && c.kind != form::Kind::Panel) {
       SetWindowSubclass(w.hwnd, keyProc, 0, reinterpret_cast<DWORD_PTR>(&w));
     }
-  }
-  stackControls();
-}
-
-// Keys, panels and the edit field lie over the labels they overlap; among labels a later one
-// lies over an earlier one. Each window is moved to the bottom in turn, from the top down.
-void TForm1::stackControls() {
-  std::vector<HWND> topDown;
-  for (const Widget& w : widgets_) {
-    if (w.control->kind != form::Kind::Label) {
-      topDown.push_back(w.hwnd);
-    }
-  }
-  for (auto it = widgets_.rbegin(); it != widgets_.rend(); ++it) {
-    if (it->control->kind == form::Kind::Label) {
-      topDown.push_back(it->hwnd);
-    }
-  }
-  for (HWND h : topDown) {
-    SetWindowPos(h, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
 }
 
@@ -190,7 +201,7 @@ HFONT TForm1::font(const form::Font& f) {
   return it->second;
 }
 
-void TForm1::layout(int dpi) {
+void TForm1::layout(int dpi, bool moveControls) {
   dpi_ = dpi;
   std::map<std::tuple<std::string_view, int, bool>, HFONT> oldFonts;
   oldFonts.swap(fonts_);
@@ -200,11 +211,13 @@ void TForm1::layout(int dpi) {
     // A control without a font of its own has the window's; the table fills it in either way.
     w.font = font(c.font.face.empty() ? form::form1.font : c.font);
     SendMessageW(w.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(w.font), FALSE);
-    if (c.kind == form::Kind::TrackBar) {
-      scaleAngleSwitch(w.hwnd, dpi);
+    if (moveControls) {
+      if (c.kind == form::Kind::TrackBar) {
+        scaleAngleSwitch(w.hwnd, dpi);
+      }
+      SetWindowPos(w.hwnd, nullptr, scale.px(c.left), scale.px(c.top), scale.px(c.width),
+                   scale.px(c.height), SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    SetWindowPos(w.hwnd, nullptr, scale.px(c.left), scale.px(c.top), scale.px(c.width),
-                 scale.px(c.height), SWP_NOZORDER | SWP_NOACTIVATE);
   }
   setClientSize(hwnd_, scale.px(form::form1.clientWidth), scale.px(form::form1.clientHeight), dpi);
   InvalidateRect(hwnd_, nullptr, TRUE);
@@ -413,6 +426,16 @@ LRESULT CALLBACK TForm1::keyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
   return static_cast<TForm1*>(w->host)->keyMessage(*w, hwnd, message, wParam, lParam);
 }
 
+// The help window is built when "Кратко..." first asks for it: under wine building it at
+// start-up took some 17 ms, and most sessions never open it.
+TForm2& TForm1::helpWindow() {
+  if (help_ == nullptr) {
+    help_ = std::make_unique<TForm2>(instance_, hwnd_);
+    setProgramWindows(hwnd_, help_->hwnd());
+  }
+  return *help_;
+}
+
 // Activation runs FormActivate on the first display and on every return from the help window;
 // a return from any other window gives the focus back to the control that had it.
 void TForm1::activated(HWND previous) {
@@ -458,8 +481,8 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       const std::string_view handler = menuHandlers_[static_cast<std::size_t>(item)];
       if (handler == "N7Click") {
         PostMessageW(hwnd_, WM_CLOSE, 0, 0);
-      } else if (handler == "N10Click" && help_ != nullptr) {
-        help_->showHelp();
+      } else if (handler == "N10Click") {
+        helpWindow().showHelp();
       }
     }
     return 0;
@@ -491,7 +514,7 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
                  suggested->right - suggested->left, suggested->bottom - suggested->top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    layout(HIWORD(wParam));
+    layout(HIWORD(wParam), true);
     for (auto& [name, picture] : pictures_) {
       InvalidateRect(widget(name)->hwnd, nullptr, FALSE);
     }

@@ -29,7 +29,6 @@ public:
   TForm1& operator=(const TForm1&) = delete;
 
   HWND hwnd() const { return hwnd_; }
-  void setHelpWindow(TForm2* help) { help_ = help; }
   // The first display: centred, then activated (which runs FormActivate).
   void show();
 
@@ -54,18 +53,21 @@ private:
 
   void createMenu();
   void createControls(HINSTANCE instance);
-  void stackControls();
-  void layout(int dpi);
+  // Fonts and client size for `dpi`, and the controls' places too when `moveControls`; they
+  // are created at their places for the first dpi.
+  void layout(int dpi, bool moveControls);
   HFONT font(const form::Font& f);
   void activated(HWND previous);
+  TForm2& helpWindow();
   void typed(wchar_t ch);
   bool runClickHandler(const Widget& widget);
 
   Widget* widget(std::string_view name);
   Widget* widgetWithId(int id);
 
+  HINSTANCE instance_;
   HWND hwnd_ = nullptr;
-  TForm2* help_ = nullptr;
+  std::unique_ptr<TForm2> help_; // built when first shown
   std::unique_ptr<Calculator> calc_;
   std::unique_ptr<ClipboardReader> clipboard_;
   std::vector<Widget> widgets_; // in creation order; never resized after creation

@@ -2,7 +2,6 @@
 // one thread, the system's event loop. It takes no command line and keeps nothing.
 #include "ErrorBox.h"
 #include "Unit1.h"
-#include "Unit2.h"
 
 #include <commctrl.h>
 #include <windows.h>
@@ -25,9 +24,8 @@ int run(HINSTANCE instance) {
   InitCommonControlsEx(&controls);
 
   zh958r::win32::TForm1 form1(instance, userDecimalSeparator());
-  zh958r::win32::TForm2 form2(instance, form1.hwnd());
-  form1.setHelpWindow(&form2);
-  zh958r::win32::setProgramWindows(form1.hwnd(), form2.hwnd());
+  // The error box learns of the help window when that is first shown.
+  zh958r::win32::setProgramWindows(form1.hwnd(), nullptr);
   form1.show();
 
   MSG msg;

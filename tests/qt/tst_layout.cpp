@@ -5,7 +5,11 @@
 
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QToolButton>
 
 using namespace zh958r::qt;
 using namespace zh958r::qt::test;
@@ -296,6 +300,21 @@ private slots:
       titles << a->text();
     }
     QCOMPARE(titles, QStringList({"Файл", "Справка"}));
+  }
+
+  // The overflow button's icon is read only when drawn, and then it is the style's own.
+  void menuBarOverflowIcon() {
+    auto* overflow = w->menuBar()->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    QVERIFY(overflow != nullptr);
+    QVERIFY(!overflow->icon().isNull());
+    const auto* style = qobject_cast<const QProxyStyle*>(QApplication::style());
+    QVERIFY(style != nullptr);
+    std::unique_ptr<QStyle> stock(QStyleFactory::create(style->baseStyle()->name()));
+    QVERIFY(stock != nullptr);
+    const QImage expected =
+        stock->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(16, 16).toImage();
+    QVERIFY(!expected.isNull());
+    QCOMPARE(overflow->icon().pixmap(16, 16).toImage(), expected);
   }
 
   // Symbol keys are named by what they do, and the X line's name follows what it shows.
