@@ -10,11 +10,29 @@
 
 namespace zh958r::win32 {
 
+namespace {
+
+// Another program holds the clipboard open only for a moment as a rule (under wine its own
+// clipboard thread does, each time an X11 program takes the selection): a copy or a reading
+// that gave up at the first refusal would be lost for nothing. A clipboard still held after
+// 100 ms counts as busy.
+bool openClipboard(HWND owner) {
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    if (OpenClipboard(owner)) {
+      return true;
+    }
+    Sleep(10);
+  }
+  return false;
+}
+
+} // namespace
+
 ClipboardContent readClipboardText(HWND owner) {
   if (!IsClipboardFormatAvailable(CF_UNICODETEXT)) {
     return ClipboardContent::none();
   }
-  if (!OpenClipboard(owner)) {
+  if (!openClipboard(owner)) {
     return ClipboardContent::busy();
   }
   std::wstring text;
@@ -40,7 +58,7 @@ ClipboardContent readClipboardText(HWND owner) {
 }
 
 void writeClipboardText(HWND owner, std::string_view utf8) {
-  if (!OpenClipboard(owner)) {
+  if (!openClipboard(owner)) {
     return;
   }
   const std::wstring text = widen(utf8);
