@@ -44,13 +44,26 @@ WINE_ENV = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
 WINE_ENV.update(ZH958R_WINEPREFIX=str(PREFIX), WINEPREFIX=str(PREFIX), LC_ALL="C.UTF-8")
 
 
-def wine(*args, timeout=180):
+def wine(*args, timeout=180, output=None):
     done = subprocess.run([WINE_RUN, *args], env=WINE_ENV, capture_output=True, text=True,
                           timeout=timeout)
     # The uninstaller returns at once and works on from a copy of itself: wait for every
     # program of the prefix, and for wine to write its registry files.
     subprocess.run(["wineserver", "-w"], env=WINE_ENV, check=True, timeout=timeout)
+    if output is not None:
+        output.append(done.stdout + done.stderr)
     return done.returncode
+
+
+def new_prefix():
+    """A wine prefix made afresh; True when wine could make it."""
+    subprocess.run(["wineserver", "-k"], env=WINE_ENV, stderr=subprocess.DEVNULL)
+    shutil.rmtree(PREFIX, ignore_errors=True)
+    output = []
+    if wine("wineboot", output=output) == 0:
+        return True
+    print("wineboot failed:\n" + "".join(output))
+    return False
 
 
 def unix(windows_path):
@@ -145,9 +158,9 @@ def shortcut(path):
 class Installer(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        subprocess.run(["wineserver", "-k"], env=WINE_ENV, stderr=subprocess.DEVNULL)
-        shutil.rmtree(PREFIX, ignore_errors=True)
-        assert wine("wineboot") == 0, "no wine prefix"
+        # Wine now and then fails to make a prefix on its first start on a machine (the failure
+        # is printed); a second try from scratch tells that from a lasting fault.
+        assert new_prefix() or new_prefix(), "no wine prefix"
         cls.before = files()
         cls.install_status = wine(SETUP, "/S")
 
