@@ -168,9 +168,25 @@ menu_delay=${E2E_MENU_DELAY:-0.3}
 [ -n "${E2E_FOREIGN:-}" ] && menu_delay=${E2E_MENU_DELAY:-1}
 
 # The context menu of CONTROL: its first entry "Копировать" or its second "Вставить".
+# The mapped override-redirect windows at the top: menus, and nothing else of ours.
+popups() {
+  local id
+  for id in $(xwininfo -root -children 2>/dev/null | awk '/^ +0x/ {print $1}'); do
+    xwininfo -id "$id" 2>/dev/null |
+      awk '/Map State: IsViewable/ {v = 1} /Override Redirect State: yes/ {o = 1}
+           END {exit !(v && o)}' && echo "$id"
+  done
+}
 menu_entry() {
+  local before
+  before=$(popups)
   click "$1" 3
   sleep "$menu_delay"
+  # Keys sent before the menu is there would go to the window: wait for it, on a slow machine.
+  for _ in $(seq 50); do
+    [ "$(popups)" != "$before" ] && break
+    sleep 0.1
+  done
   if [ "$2" = copy ]; then
     xdotool key Down Return
   else
