@@ -12,58 +12,23 @@ export LC_ALL=C.UTF-8 LANG=C.UTF-8
 
 program=("$@")
 launches=${E2E_LAUNCHES:-5}
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do
-    kill "$pid" 2>/dev/null
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# wait_for COMMAND...: until it succeeds, at most 20 seconds.
-wait_for() {
-  for _ in $(seq 400); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.05
-  done
-  return 1
-}
+# shellcheck source=harness.sh
+. "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
 screen_width=1600
 screen_height=1200
-Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp \
-  3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-display_written() { [ -s "$work/display" ]; }
-wait_for display_written || {
-  echo "Xvfb did not start"
-  exit 1
-}
-export DISPLAY=":$(head -1 "$work/display")"
-wait_for xdpyinfo || exit 1
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-wait_for wm_running || echo "openbox did not start"
+start_x_server "$screen_width" "$screen_height"
+start_window_manager
 
-mapped_window() {
-  local id
-  id=$(xwininfo -root -tree 2>/dev/null | grep -F '"Калькулятор Ж9-58Р": (' | awk '{print $1}' | head -1)
-  [ -n "$id" ] && xwininfo -id "$id" | grep -q 'Map State: IsViewable' && echo "$id"
-}
-
-failures=0
 for launch in $(seq "$launches"); do
   LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 "${program[@]}" >"$work/program.log" 2>&1 &
   program_pid=$!
-  wait_for mapped_window || {
+  wait_for window_shown 'Калькулятор Ж9-58Р' || {
     echo "FAIL: start $launch: the main window did not appear"
     cat "$work/program.log"
     exit 1
   }
-  main=$(mapped_window)
+  main=$(find_window 'Калькулятор Ж9-58Р')
   # The window manager has framed the window by now; the program's second centring follows
   # within a round trip.
   sleep 0.3

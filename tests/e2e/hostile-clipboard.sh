@@ -22,62 +22,12 @@ tools=${E2E_TOOLS:?the folder of hostile-owner and menu-probe}
 menu_limit=${E2E_MENU_LIMIT_MS:-600}
 ping_limit=${E2E_PING_LIMIT_MS:-500}
 rounds=${E2E_ROUNDS:-1}
-work=$(mktemp -d)
-failures=0
-pids=()
+# shellcheck source=harness.sh
+. "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
-main_shell=$BASHPID
-cleanup() {
-  [ "$BASHPID" = "$main_shell" ] || return 0
-  for pid in "${pids[@]}"; do
-    kill "$pid" 2>/dev/null
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+start_x_server 1024 768
+start_window_manager
 
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-wait_for() {
-  for _ in $(seq 200); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-display_written() { [ -s "$work/display" ]; }
-wait_for display_written || {
-  echo "Xvfb did not start"
-  cat "$work/xvfb.log"
-  exit 1
-}
-export DISPLAY=":$(head -1 "$work/display")"
-wait_for xdpyinfo || {
-  echo "Xvfb does not answer on $DISPLAY"
-  exit 1
-}
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-wait_for wm_running || echo "openbox did not start"
-
-find_window() {
-  local id
-  for id in $(xwininfo -root -tree 2>/dev/null | grep -F "\"$1\": (" | awk '{print $1}'); do
-    if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
-      echo "$id"
-      return
-    fi
-  done
-}
-window_shown() { [ -n "$(find_window "$1")" ]; }
-window_gone() { [ -z "$(find_window "$1")" ]; }
 
 # start_program: the program, its window `main` and the place of its client area.
 start_program() {

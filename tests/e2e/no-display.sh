@@ -12,16 +12,8 @@ qt_plugins=${2:?the folder of the Qt plugins}
 limit=10 # seconds a failure may take to be reported
 # xwininfo shows the UTF-8 window title only in a UTF-8 locale, also when the caller has none.
 export LC_ALL=C.UTF-8
-failures=0
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do
-    kill "$pid" 2>/dev/null
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=harness.sh
+. "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
 # A private runtime folder for the Wayland sockets, as a session has one.
 runtime=$work/runtime

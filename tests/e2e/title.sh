@@ -7,16 +7,8 @@ set -uo pipefail
 unset XDG_SESSION_TYPE WAYLAND_DISPLAY
 program=$1
 title='Калькулятор Ж9-58Р'
-work=$(mktemp -d)
-failures=0
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do
-    kill "$pid" 2>/dev/null
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=harness.sh
+. "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 # The X tools decode the titles into the locale they run in: one that every Debian has.
 export LC_ALL=C.UTF-8
 

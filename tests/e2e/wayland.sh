@@ -17,37 +17,8 @@ program=${1:?the program}
 out=${E2E_OUT:-$PWD}
 mkdir -p "$out"
 skip=77
-failures=0
-work=$(mktemp -d)
-pids=()
-main_shell=$BASHPID
-cleanup() {
-  [ "$BASHPID" = "$main_shell" ] || return 0
-  for pid in "${pids[@]}"; do
-    kill "$pid" 2>/dev/null
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-check() {
-  if [ "$2" == "$3" ]; then
-    echo "ok: $1"
-  else
-    fail "$1: expected [$2], got [$3]"
-  fi
-}
-wait_for() {
-  for _ in $(seq 200); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
+# shellcheck source=harness.sh
+. "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
 command -v weston >/dev/null || {
   echo "SKIP: weston is missing"

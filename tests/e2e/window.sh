@@ -24,83 +24,18 @@ fi
 sep=${E2E_SEPARATOR:-,}
 out=${E2E_OUT:-$PWD}
 mkdir -p "$out"
-work=$(mktemp -d)
-failures=0
-pids=()
+# shellcheck source=harness.sh
+. "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
-main_shell=$BASHPID
-cleanup() {
-  # Command substitutions run this trap too; only the script itself cleans up.
-  [ "$BASHPID" = "$main_shell" ] || return 0
-  for pid in "${pids[@]}"; do
-    kill "$pid" 2>/dev/null
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-# check WHAT EXPECTED ACTUAL
-check() {
-  if [ "$2" == "$3" ]; then
-    echo "ok: $1"
-  else
-    fail "$1: expected [$2], got [$3]"
-  fi
-}
-
-# wait_for COMMAND...: until it succeeds, at most 20 seconds.
-wait_for() {
-  for _ in $(seq 200); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-# Xvfb picks a free display itself and writes its number to the descriptor it is given, so
-# that tests running side by side never share one.
 screen_width=1600 # large enough for both windows side by side once the help window is moved
 screen_height=1200
-Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp \
-  3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-display_written() { [ -s "$work/display" ]; }
-wait_for display_written || {
-  echo "Xvfb did not start"
-  cat "$work/xvfb.log"
-  exit 1
-}
-export DISPLAY=":$(head -1 "$work/display")"
-wait_for xdpyinfo || {
-  echo "Xvfb does not answer on $DISPLAY"
-  exit 1
-}
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-wait_for wm_running || echo "openbox did not start"
+start_x_server "$screen_width" "$screen_height"
+start_window_manager
 
 LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 "${program[@]}" >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=($program_pid)
 
-# A mapped window by its exact title.
-find_window() {
-  local id
-  for id in $(xwininfo -root -tree 2>/dev/null | grep -F "\"$1\": (" | awk '{print $1}'); do
-    if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
-      echo "$id"
-      return
-    fi
-  done
-}
-window_shown() { [ -n "$(find_window "$1")" ]; }
-window_gone() { [ -z "$(find_window "$1")" ]; }
 wait_for window_shown 'Калькулятор Ж9-58Р'
 main=$(find_window 'Калькулятор Ж9-58Р')
 if [ -z "$main" ]; then

@@ -1,0 +1,83 @@
+# What the end-to-end scripts share, sourced by them: a work folder and the processes started,
+# both gone when the script ends; failures counted and checks that count them; waiting for a
+# condition; a virtual X server
+# of the script's own, with a window manager; finding a mapped window by its title.
+# shellcheck shell=bash
+
+work=$(mktemp -d)
+failures=0
+pids=()
+
+harness_shell=$BASHPID
+cleanup() {
+  # Command substitutions run this trap too; only the script itself cleans up.
+  [ "$BASHPID" = "$harness_shell" ] || return 0
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# check WHAT EXPECTED ACTUAL
+check() {
+  if [ "$2" == "$3" ]; then
+    echo "ok: $1"
+  else
+    fail "$1: expected [$2], got [$3]"
+  fi
+}
+
+# wait_for COMMAND...: until it succeeds, at most 20 seconds.
+wait_for() {
+  for _ in $(seq 400); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# start_x_server WIDTH HEIGHT: Xvfb on a display number it picks itself (so that tests running
+# side by side never share one), as DISPLAY. Ends the script when it does not answer.
+start_x_server() {
+  Xvfb -displayfd 3 -screen 0 "${1}x${2}x24" -nolisten tcp 3>"$work/display" \
+    >"$work/xvfb.log" 2>&1 &
+  pids+=($!)
+  display_written() { [ -s "$work/display" ]; }
+  wait_for display_written || {
+    echo "Xvfb did not start"
+    cat "$work/xvfb.log"
+    exit 1
+  }
+  export DISPLAY=":$(head -1 "$work/display")"
+  wait_for xdpyinfo || {
+    echo "Xvfb does not answer on $DISPLAY"
+    exit 1
+  }
+}
+
+# start_window_manager: openbox on DISPLAY, waited for.
+start_window_manager() {
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  pids+=($!)
+  wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+  wait_for wm_running || echo "openbox did not start"
+}
+
+# find_window TITLE: the id of a mapped window with exactly that title, if there is one.
+find_window() {
+  local id
+  for id in $(xwininfo -root -tree 2>/dev/null | grep -F "\"$1\": (" | awk '{print $1}'); do
+    if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+      echo "$id"
+      return
+    fi
+  done
+}
+window_shown() { [ -n "$(find_window "$1")" ]; }
+window_gone() { [ -z "$(find_window "$1")" ]; }
