@@ -1,4 +1,5 @@
-// Character counts of the UTF-8 texts the display holds ("ЕГГОГ" is five characters).
+// The UTF-8 texts the display holds: character counts ("ЕГГОГ" is five characters) and the
+// encoding of one character.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +29,25 @@ inline std::string firstCharacters(std::string_view s, std::size_t count) {
     }
   }
   return std::string(s.substr(0, i));
+}
+
+// Appends the UTF-8 form of the character `c` (at most U+10FFFF) to `out`.
+inline void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
 }
 
 } // namespace zh958r

@@ -1,23 +1,12 @@
 #include "SelectionText.h"
 
+#include "Utf8.h"
+
 #include <algorithm>
 
 namespace zh958r::qt {
 
 namespace {
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // The length of the valid UTF-8 sequence at the start of `s`, 0 when there is none: no
 // overlong forms, no surrogates, nothing beyond U+10FFFF.
