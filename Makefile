@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps deps-run build build-run test run package windows sanitize fuzz bench clean
+.PHONY: all deps deps-run build build-run check test run package windows sanitize fuzz bench clean
 
 all: build
 
@@ -24,6 +24,14 @@ build-run: deps-run
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DZH958R_TESTS=OFF)
 	cmake --build $(BUILD) -j $(JOBS) --target zh958r
+
+# The quick tests while working: the engine, the form tables and the driver, in seconds, with no
+# X server and no wine (the tests labelled "check").
+CHECK_TARGETS = engine_tests form_tests form_engine_tests zh958r_keys_script_test zh958r-keys
+check: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZH958R_TESTS=ON
+	cmake --build $(BUILD) -j $(JOBS) --target $(CHECK_TARGETS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L check
 
 test: build windows sanitize
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

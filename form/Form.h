@@ -52,9 +52,9 @@ struct Control {
   Colour colour;     // text colour
   Colour background; // fill colour (labels, panels)
   Align align;
-  Bevel bevel;      // outer bevel of a panel
-  int bevelWidth;   // in pixels
-  int tag;          // the control's Tag
+  Bevel bevel;              // outer bevel of a panel
+  int bevelWidth;           // in pixels
+  int tag;                  // the control's Tag
   std::string_view onClick; // engine handler for a click, "" for none
   bool pressEffect;         // value panel: sinks while the left button is held
   bool popupMenu;           // carries the context menu "Копировать" / "Вставить"
@@ -82,7 +82,7 @@ struct Window {
 extern const Window form1;
 std::span<const Control> form1Controls(); // in creation order
 std::span<const MenuItem> mainMenu();     // MainMenu1, in order
-std::span<const MenuItem> popupMenu();    // PopupMenu1: N4 "Копировать", N8 "Вставить"
+std::span<const MenuItem> popupMenu(); // PopupMenu1: N4 "Копировать", N8 "Вставить"
 const Control* findControl(std::string_view name);
 
 // The range of the angle switch TrackBar1 and where it starts: 0 radians, 1 degrees.

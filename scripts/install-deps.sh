@@ -24,6 +24,8 @@ run_packages=(
 test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   python3
+  # the format check of the sources
+  clang-format
   # localedef and the locale sources: the engine tests generate a Russian locale
   locales
   # end-to-end tests of the real program under a virtual X server

@@ -13,7 +13,6 @@
 namespace zh958r::test {
 namespace {
 
-const double denormMin = std::numeric_limits<double>::denorm_min();
 const double twoTo63 = 9223372036854775808.0;
 
 struct PowerRow {

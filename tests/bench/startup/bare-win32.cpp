@@ -26,9 +26,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   HMENU file = CreatePopupMenu();
   AppendMenuW(file, MF_STRING, 1, L"Exit");
   AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"File");
-  HWND window = CreateWindowExW(0, L"Bare", L"bare", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
-                                CW_USEDEFAULT, CW_USEDEFAULT, 326, 420, nullptr, bar, instance,
-                                nullptr);
+  HWND window =
+      CreateWindowExW(0, L"Bare", L"bare", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT,
+                      CW_USEDEFAULT, 326, 420, nullptr, bar, instance, nullptr);
   for (int i = 0; i < 30; ++i) {
     wchar_t text[4] = {static_cast<wchar_t>(L'0' + i / 10), static_cast<wchar_t>(L'0' + i % 10)};
     CreateWindowExW(0, L"BUTTON", text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 8 + (i % 6) * 50,
