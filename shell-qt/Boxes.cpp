@@ -152,12 +152,16 @@ void Box::paintEvent(QPaintEvent*) {
   painter.setFont(font());
   if (control_.kind == form::Kind::Label) {
     // One line from the top of the box, cut off at its edges (on the left when right-aligned).
-    painter.drawText(rect(), horizontal(control_.align) | Qt::AlignTop | Qt::TextSingleLine, text_);
+    painter.drawText(
+        rect(), static_cast<int>(horizontal(control_.align) | Qt::AlignTop | Qt::TextSingleLine),
+        text_);
   } else {
     const int inset = control_.bevelWidth + valuePanelMargin;
     painter.setClipRect(rect().adjusted(inset, inset, -inset, -inset));
-    painter.drawText(rect().adjusted(inset, inset, -inset, -inset),
-                     horizontal(control_.align) | Qt::AlignVCenter | Qt::TextSingleLine, text_);
+    painter.drawText(
+        rect().adjusted(inset, inset, -inset, -inset),
+        static_cast<int>(horizontal(control_.align) | Qt::AlignVCenter | Qt::TextSingleLine),
+        text_);
   }
 }
 

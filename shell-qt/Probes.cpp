@@ -23,7 +23,7 @@ std::string quoted(const std::string& text) {
 // The socket libwayland connects to, as it resolves WAYLAND_DISPLAY; empty with the reason when
 // there is none.
 std::string waylandSocketPath(const DisplayRequest& request, std::string& problem) {
-  const std::string name = request.waylandDisplay.value_or("wayland-0");
+  std::string name = request.waylandDisplay.value_or("wayland-0");
   if (!name.empty() && name.front() == '/') {
     return name;
   }

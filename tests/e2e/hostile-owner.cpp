@@ -47,7 +47,7 @@ struct Offer {
   std::vector<xcb_atom_t> targets; // besides TARGETS
   std::string data;
   bool incremental = false;
-  std::size_t part = 64 * 1024;
+  std::size_t part = std::size_t{64} * 1024;
 };
 
 // TEXT with \0 and \xNN turned into their bytes.
@@ -243,7 +243,7 @@ int main(int argc, char** argv) {
     break;
   case Mode::Huge:
     offer.targets = {a.utf8, XCB_ATOM_STRING};
-    offer.data = std::string(16 * 1024 * 1024, ' ') + "5";
+    offer.data = std::string(std::size_t{16} * 1024 * 1024, ' ') + "5";
     offer.incremental = true;
     break;
   }
