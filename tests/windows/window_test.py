@@ -13,6 +13,7 @@ set.
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -89,11 +90,21 @@ class ProgramSession(unittest.TestCase):
                   or str(Path(EXE).resolve().parents[1] / cls.PREFIX))
         cls.wine_env = dict(cls.env, LC_ALL="ru_RU.UTF-8", LANG="ru_RU.UTF-8",
                             ZH958R_WINEPREFIX=prefix, WINEPREFIX=prefix)
-        # The resolution the program finds, as a user sets it in the display settings.
-        subprocess.run([WINE_RUN, "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
-                        "/t", "REG_DWORD", "/d", str(cls.DPI), "/f"], env=cls.wine_env,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-        subprocess.run(["wineserver", "-w"], env=cls.wine_env, check=True)
+        # The resolution the program finds, as a user sets it in the display settings. In a
+        # prefix wine has just made, its own set-up may still write the default afterwards: the
+        # value is read back until it holds.
+        key = r"HKCU\Control Panel\Desktop"
+        for _ in range(5):
+            subprocess.run([WINE_RUN, "reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD",
+                            "/d", str(cls.DPI), "/f"], env=cls.wine_env,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+            subprocess.run(["wineserver", "-w"], env=cls.wine_env, check=True)
+            shown = subprocess.run([WINE_RUN, "reg", "query", key, "/v", "LogPixels"],
+                                   env=cls.wine_env, capture_output=True, text=True).stdout
+            subprocess.run(["wineserver", "-w"], env=cls.wine_env, check=True)
+            if re.search(rf"LogPixels\s+REG_DWORD\s+(0x{cls.DPI:x}|{cls.DPI})\b", shown):
+                break
+            time.sleep(1)
         cls.wm = subprocess.Popen(["openbox"], env=cls.env, stdout=subprocess.DEVNULL,
                                   stderr=subprocess.DEVNULL)
         cls.program = subprocess.Popen([WINE_RUN, EXE], env=cls.wine_env,
