@@ -4,7 +4,7 @@
 //   hostile-owner MODE [ARG]
 //
 //   silent          owns the clipboard and never answers a request
-//   slow MS [TEXT]  answers every request MS milliseconds after it came, with TEXT (default "42")
+//   slow MS [TEXT]  answers every request MS milliseconds late, with TEXT (default "42")
 //   mute [TEXT]     names its text when asked for its targets, but never sends it
 //   dies            starts an incremental transfer of a number and dies after the first part
 //   html            offers only text/html
@@ -18,13 +18,10 @@
 // the clipboard over or when it is killed.
 #include <xcb/xcb.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
-#include <poll.h>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -266,33 +263,20 @@ int main(int argc, char** argv) {
   std::printf("owner\n");
   std::fflush(stdout);
 
-  // Each request is answered `delayMs` after it came, however many come meanwhile: a slow
-  // program, not one that stops after its first answer.
-  using Clock = std::chrono::steady_clock;
-  std::deque<std::pair<Clock::time_point, xcb_selection_request_event_t>> due;
-  pollfd connection{xcb_get_file_descriptor(c), POLLIN, 0};
-  for (bool owning = true; owning && xcb_connection_has_error(c) == 0;) {
-    while (!due.empty() && due.front().first <= Clock::now()) {
-      serve(c, a, mode, offer, due.front().second);
-      due.pop_front();
-    }
-    xcb_flush(c);
-    int timeout = -1;
-    if (!due.empty()) {
-      timeout = static_cast<int>(
-          std::chrono::ceil<std::chrono::milliseconds>(due.front().first - Clock::now()).count());
-    }
-    poll(&connection, 1, std::max(timeout, due.empty() ? -1 : 0));
-    while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
-      const uint8_t type = e->response_type & 0x7f;
-      if (type == XCB_SELECTION_CLEAR) {
-        owning = false;
-      } else if (type == XCB_SELECTION_REQUEST && mode != Mode::Silent) {
-        due.emplace_back(Clock::now() + std::chrono::milliseconds(delayMs),
-                         *reinterpret_cast<xcb_selection_request_event_t*>(e));
-      }
+  while (xcb_generic_event_t* e = xcb_wait_for_event(c)) {
+    const uint8_t type = e->response_type & 0x7f;
+    if (type == XCB_SELECTION_CLEAR) {
       std::free(e);
+      break;
     }
+    if (type == XCB_SELECTION_REQUEST && mode != Mode::Silent) {
+      const auto req = *reinterpret_cast<xcb_selection_request_event_t*>(e);
+      if (delayMs > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+      }
+      serve(c, a, mode, offer, req);
+    }
+    std::free(e);
   }
   xcb_disconnect(c);
   return 0;
