@@ -5,7 +5,6 @@
 //
 //   silent          owns the clipboard and never answers a request
 //   slow MS [TEXT]  answers every request MS milliseconds late, with TEXT (default "42")
-//   mute [TEXT]     names its text when asked for its targets, but never sends it
 //   dies            starts an incremental transfer of a number and dies after the first part
 //   html            offers only text/html
 //   png             offers only image/png
@@ -41,7 +40,7 @@ struct Atoms {
   xcb_atom_t clipboard, targets, utf8, incr, html, png;
 };
 
-enum class Mode { Silent, Slow, Mute, Dies, Trickle, Html, Png, Bytes, Huge };
+enum class Mode { Silent, Slow, Dies, Trickle, Html, Png, Bytes, Huge };
 
 struct Offer {
   std::vector<xcb_atom_t> targets; // besides TARGETS
@@ -116,9 +115,6 @@ void serve(xcb_connection_t* c, const Atoms& a, Mode mode, const Offer& offer,
     notify(c, req, property);
     return;
   }
-  if (mode == Mode::Mute) {
-    return;
-  }
   bool offered = false;
   for (xcb_atom_t t : offer.targets) {
     offered = offered || t == req.target;
@@ -167,8 +163,7 @@ int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(
         stderr,
-        "usage: hostile-owner silent|slow MS [TEXT]|mute [TEXT]|dies|trickle|html|png|bytes "
-        "[TEXT]|huge\n");
+        "usage: hostile-owner silent|slow MS [TEXT]|dies|trickle|html|png|bytes [TEXT]|huge\n");
     return 2;
   }
   const std::string name = argv[1];
@@ -177,8 +172,6 @@ int main(int argc, char** argv) {
     mode = Mode::Silent;
   } else if (name == "slow") {
     mode = Mode::Slow;
-  } else if (name == "mute") {
-    mode = Mode::Mute;
   } else if (name == "dies") {
     mode = Mode::Dies;
   } else if (name == "trickle") {
@@ -212,10 +205,6 @@ int main(int argc, char** argv) {
   case Mode::Slow:
     offer.targets = {a.utf8, XCB_ATOM_STRING};
     offer.data = mode == Mode::Slow && argc > 3 ? argv[3] : "42";
-    break;
-  case Mode::Mute:
-    offer.targets = {a.utf8, XCB_ATOM_STRING};
-    offer.data = argc > 2 ? argv[2] : "42";
     break;
   case Mode::Dies:
     offer.targets = {a.utf8, XCB_ATOM_STRING};

@@ -6,7 +6,7 @@ and answers late or never, the error box, the help window and "Выход".
 
     window_test.py WINE-RUN zh958r.exe [CLIPBOARD-OWNER] [unittest arguments, e.g. WindowsProgram]
 
-CLIPBOARD-OWNER is the X11 program tests/e2e/hostile-owner.cpp, which holds the clipboard and
+CLIPBOARD-OWNER is the X11 program of clipboard-owner.cpp, which holds the clipboard and
 answers late or never; without it the test of such an owner is skipped. Each test class runs the
 program in a wine prefix of its own in the build directory, or in ZH958R_WINEPREFIX when that is
 set.
@@ -343,7 +343,7 @@ class WindowsProgram(ProgramSession):
 
     def test_45_an_owner_that_does_not_answer_holds_up_no_menu(self):
         if OWNER is None:
-            self.skipTest("no hostile clipboard owner given")
+            self.skipTest("no clipboard-owner program given")
         self.clear()
         self.offer("2,5")
         usual = self.menu_delay(X_LINE)  # an owner that answers at once
@@ -352,7 +352,7 @@ class WindowsProgram(ProgramSession):
             # (what, the owner's arguments)
             ("it never answers", ["silent"]),
             ("it names its text but never sends it", ["mute", "2,5"]),
-            ("it answers after 3 s", ["slow", "3000", "2,5"]),
+            ("it answers after 3 s", ["slow", "3", "2,5"]),
         ]
         for what, args in cases:
             with self.subTest(what):
