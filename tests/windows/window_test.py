@@ -107,14 +107,25 @@ class ProgramSession(unittest.TestCase):
             time.sleep(1)
         cls.wm = subprocess.Popen(["openbox"], env=cls.env, stdout=subprocess.DEVNULL,
                                   stderr=subprocess.DEVNULL)
-        cls.program = subprocess.Popen([WINE_RUN, EXE], env=cls.wine_env,
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        try:
-            cls.window = wait_for("the main window", lambda: cls.find(MAIN_TITLE), timeout=120)
-        except AssertionError:
-            cls.tearDownClass()
-            raise
-        time.sleep(1.0)
+        for attempt in range(2):
+            cls.program = subprocess.Popen([WINE_RUN, EXE], env=cls.wine_env,
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                cls.window = wait_for("the main window", lambda: cls.find(MAIN_TITLE),
+                                      timeout=120)
+            except AssertionError:
+                cls.tearDownClass()
+                raise
+            time.sleep(1.0)
+            # Now and then wine starts the first program of a new prefix at 96 dpi whatever the
+            # registry says; a program that ignores the resolution is at 96 dpi twice.
+            if attempt == 1 or cls.DPI == 96 or cls.geometry(cls.window)[2] == cls.client_w:
+                break
+            print(f"the window came up at 96 dpi, not {cls.DPI}: started once more",
+                  file=sys.stderr)
+            cls.program.kill()
+            subprocess.run(["wineserver", "-k"], env=cls.wine_env, stderr=subprocess.DEVNULL)
+            subprocess.run(["wineserver", "-w"], env=cls.wine_env, stderr=subprocess.DEVNULL)
 
     @classmethod
     def tearDownClass(cls):
