@@ -15,6 +15,8 @@
 //
 // It prints "owner" on stdout once it owns the clipboard, and ends when another program takes
 // the clipboard over or when it is killed.
+#include "XcbAtom.h"
+
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -28,13 +30,7 @@
 
 namespace {
 
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-  xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
-      c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-  const xcb_atom_t a = r != nullptr ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
-  std::free(r);
-  return a;
-}
+using zh958r::test::atom;
 
 struct Atoms {
   xcb_atom_t clipboard, targets, utf8, incr, html, png;

@@ -14,6 +14,8 @@
 // menu has taken the keyboard (so that keys sent next reach it), at most a second. --close-at
 // asks WINDOW to close (WM_DELETE_WINDOW, as a window manager's close button does) MS after the
 // start of COMMAND.
+#include "XcbAtom.h"
+
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -28,18 +30,12 @@
 
 namespace {
 
+using zh958r::test::atom;
+
 using Clock = std::chrono::steady_clock;
 
 long msSince(Clock::time_point t, Clock::time_point now) {
   return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(now - t).count());
-}
-
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-  xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
-      c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-  const xcb_atom_t a = r != nullptr ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
-  std::free(r);
-  return a;
 }
 
 } // namespace

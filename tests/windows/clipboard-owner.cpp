@@ -7,6 +7,8 @@
 //   clipboard-owner slow S TEXT     answers every request, S seconds after it came
 //
 // Prints "owner" once it holds the selection; ends when another program takes it.
+#include "XcbAtom.h"
+
 #include <xcb/xcb.h>
 
 #include <poll.h>
@@ -22,19 +24,13 @@
 
 namespace {
 
+using zh958r::test::atom;
+
 using Clock = std::chrono::steady_clock;
 
 struct Atoms {
   xcb_atom_t clipboard, targets, utf8, text;
 };
-
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-  auto* reply = xcb_intern_atom_reply(
-      c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-  const xcb_atom_t a = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  std::free(reply);
-  return a;
-}
 
 struct Request {
   xcb_selection_request_event_t event;
