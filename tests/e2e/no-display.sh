@@ -66,6 +66,9 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 live_x=:$(head -1 "$work/display")
+# The number is written before the server takes connections: wait until it answers.
+live_x_answers() { DISPLAY=$live_x xdpyinfo; }
+wait_for live_x_answers || echo "the live X server does not answer"
 have_weston=1
 [ -S "$runtime/live" ] || have_weston=
 
