@@ -30,16 +30,20 @@ for launch in $(seq "$launches"); do
   }
   main=$(find_window 'Калькулятор Ж9-58Р')
   # The window manager has framed the window by now; the program's second centring follows
-  # within a round trip.
-  sleep 0.3
-  info=$(xwininfo -id "$main")
-  x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-  y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-  w=$(awk '/^ *Width:/ {print $2}' <<<"$info")
-  h=$(awk '/^ *Height:/ {print $2}' <<<"$info")
-  read -r l r t b <<<"$(xprop -id "$main" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
-  expected="$(((screen_width - w - l - r) / 2)) $(((screen_height - h - t - b) / 2))"
-  got="$((x - l)) $((y - t))"
+  # within a round trip, later on a loaded machine: the place is read until it holds, for at
+  # most 2 s (a window left off centre stays there).
+  for _ in $(seq 20); do
+    sleep 0.1
+    info=$(xwininfo -id "$main")
+    x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+    y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    w=$(awk '/^ *Width:/ {print $2}' <<<"$info")
+    h=$(awk '/^ *Height:/ {print $2}' <<<"$info")
+    read -r l r t b <<<"$(xprop -id "$main" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
+    expected="$(((screen_width - w - l - r) / 2)) $(((screen_height - h - t - b) / 2))"
+    got="$((x - l)) $((y - t))"
+    [ "$got" == "$expected" ] && break
+  done
   if [ "$got" == "$expected" ]; then
     echo "ok: start $launch: frame at $got"
   else
