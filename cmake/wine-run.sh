@@ -15,9 +15,12 @@ export WINEDEBUG=-all
 # Nor does wine's menu builder turn the Start-menu shortcuts of an installer into entries of
 # the desktop's menu in the developer's home directory.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
+# A prefix is ready once wineboot has made it. Its system.reg is no sign of that: the wine server
+# writes the registry only when it ends, seconds after wineboot has returned.
+if [ ! -f "$WINEPREFIX/.made" ]; then
   mkdir -p "$WINEPREFIX"
   # Several tests may start at once: one of them creates the prefix, the others wait for it.
-  flock "$WINEPREFIX.lock" sh -c '[ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1'
+  flock "$WINEPREFIX.lock" sh -c \
+    '[ -f "$WINEPREFIX/.made" ] || { wineboot -i >/dev/null 2>&1 && touch "$WINEPREFIX/.made"; }'
 fi
 exec wine "$@"

@@ -107,25 +107,42 @@ class ProgramSession(unittest.TestCase):
             time.sleep(1)
         cls.wm = subprocess.Popen(["openbox"], env=cls.env, stdout=subprocess.DEVNULL,
                                   stderr=subprocess.DEVNULL)
-        for attempt in range(2):
+        # Now and then wine starts the first program of a new prefix at 96 dpi whatever the
+        # registry says (a program that ignores the resolution is at 96 dpi twice), and now and
+        # then the first window of a new prefix never comes up: the program is started afresh.
+        attempts = 3
+        for attempt in range(attempts):
+            log = open(Path(cls.tmp.name) / f"program-{attempt}.log", "w+b")
             cls.program = subprocess.Popen([WINE_RUN, EXE], env=cls.wine_env,
-                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                           stdout=log, stderr=log)
             try:
                 cls.window = wait_for("the main window", lambda: cls.find(MAIN_TITLE),
-                                      timeout=120)
+                                      timeout=90)
             except AssertionError:
-                cls.tearDownClass()
-                raise
+                log.seek(0)
+                print(f"no main window after 90 s (attempt {attempt + 1}); the program wrote:",
+                      log.read().decode(errors="replace")[-2000:],
+                      "windows on the screen:", cls.x("xwininfo", "-root", "-tree",
+                                                      check=False)[-2000:],
+                      sep="\n", file=sys.stderr)
+                if attempt + 1 == attempts:
+                    cls.tearDownClass()
+                    raise
+                cls.restart_wine()
+                continue
             time.sleep(1.0)
-            # Now and then wine starts the first program of a new prefix at 96 dpi whatever the
-            # registry says; a program that ignores the resolution is at 96 dpi twice.
-            if attempt == 1 or cls.DPI == 96 or cls.geometry(cls.window)[2] == cls.client_w:
+            if attempt + 1 == attempts or cls.DPI == 96 or \
+                    cls.geometry(cls.window)[2] == cls.client_w:
                 break
             print(f"the window came up at 96 dpi, not {cls.DPI}: started once more",
                   file=sys.stderr)
-            cls.program.kill()
-            subprocess.run(["wineserver", "-k"], env=cls.wine_env, stderr=subprocess.DEVNULL)
-            subprocess.run(["wineserver", "-w"], env=cls.wine_env, stderr=subprocess.DEVNULL)
+            cls.restart_wine()
+
+    @classmethod
+    def restart_wine(cls):
+        cls.program.kill()
+        subprocess.run(["wineserver", "-k"], env=cls.wine_env, stderr=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "-w"], env=cls.wine_env, stderr=subprocess.DEVNULL)
 
     @classmethod
     def tearDownClass(cls):
