@@ -27,7 +27,7 @@ build-run: deps-run
 
 # The quick tests while working: the engine, the form tables and the driver, in seconds, with no
 # X server and no wine (the tests labelled "check").
-CHECK_TARGETS = engine_tests form_tests form_engine_tests zh958r_keys_script_test zh958r-keys
+CHECK_TARGETS = engine_tests form_tests form_engine_tests window_tests zh958r_keys_script_test zh958r-keys
 check: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZH958R_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS) --target $(CHECK_TARGETS)

@@ -22,8 +22,7 @@ std::string_view focusOwnerName(FocusOwner owner) {
   return "Edit1";
 }
 
-Calculator::Calculator(char decimalSeparator, CalculatorView* view)
-    : decimalSeparator_(decimalSeparator), view_(view) {
+Calculator::Calculator(char decimalSeparator) : decimalSeparator_(decimalSeparator) {
   useExtendedPrecision();
   state_.panelTexts.fill("0 ");
   recolourParameters();
@@ -38,10 +37,8 @@ void Calculator::mainWindowShown() {
   state_.mainWindowVisible = true;
 }
 
-void Calculator::showEverything() {
-  if (view_ == nullptr) {
-    return;
-  }
+void Calculator::attach(CalculatorView& view) {
+  view_ = &view;
   for (std::string_view name : displayLineNames) {
     view_->textChanged(name);
   }

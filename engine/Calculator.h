@@ -2,14 +2,17 @@
 //
 // One Calculator object is one calculator: the stack, the previous X, the register file, the
 // prefix and entry state, and every text and colour the main window shows for it. A window
-// builds its controls, creates the Calculator with the user's decimal separator and a
-// CalculatorView (CalculatorView.h) to be told what changed, calls mainWindowShown() and
-// FormActivate() when its window first appears, and then forwards each event to the member
-// function named after the event handler, passing the control that fired it as the Sender.
+// reaches it through the controller of window/Controller.h, which creates the Calculator with
+// the user's decimal separator; once the window has built its controls it attaches its
+// CalculatorView (CalculatorView.h), is told every text and colour once and from then on of
+// each change. The controller calls mainWindowShown() and FormActivate() when the window first
+// appears and then forwards each event to the member function named after the event handler,
+// passing the control that fired it as the Sender.
 //
-// Event handlers may throw EOverflow (Errors.h). The window catches it around every handler
-// and shows errorBoxText(e.what()) in a modal error box; the calculator then goes on from the
-// state the handler left, which is part of its defined behaviour.
+// Event handlers may throw EOverflow (Errors.h). The controller catches it around every
+// handler and hands errorBoxText(e.what()) to the window, which shows it in a modal error box;
+// the calculator then goes on from the state the handler left, which is part of its defined
+// behaviour.
 #pragma once
 
 #include "CalculatorView.h"
@@ -141,16 +144,16 @@ struct ClipboardContent {
 class Calculator {
 public:
   // Construction of the main window: the display lines show "0", the entry is finished.
-  explicit Calculator(char decimalSeparator, CalculatorView* view = nullptr);
+  explicit Calculator(char decimalSeparator);
 
   Calculator(const Calculator&) = delete;
   Calculator& operator=(const Calculator&) = delete;
 
   // The main window has been shown: from now on a refresh gives the focus to Edit1.
   void mainWindowShown();
-  // Tells the view of every text and colour once more, for a window that has just built the
-  // controls the engine wrote to during its construction.
-  void showEverything();
+  // From now on `view` is told of every change; it is told of every text and colour at once,
+  // for a window that has just built its controls. The view outlives the calculator.
+  void attach(CalculatorView& view);
 
   // Event handlers of the main window.
   void FormActivate(const Sender& sender);
@@ -245,7 +248,7 @@ private:
 
   State state_;
   char decimalSeparator_;
-  CalculatorView* view_;
+  CalculatorView* view_ = nullptr;
 };
 
 // The handler of a click on a control, by its name ("Button1Click", "Panel6Click", …), for

@@ -65,4 +65,8 @@ ClipboardContent clipboardAtPopup() {
   return text ? ClipboardContent::of(std::move(*text)) : ClipboardContent::none();
 }
 
+void SystemClipboard::write(const std::string& text) {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(text), QClipboard::Clipboard);
+}
+
 } // namespace zh958r::qt

@@ -2,7 +2,9 @@
 // program, which may hang: the wait for it is short and keeps the window alive.
 #pragma once
 
-#include "Calculator.h"
+#include "Controller.h"
+
+#include <string>
 
 namespace zh958r::qt {
 
@@ -10,5 +12,12 @@ namespace zh958r::qt {
 // fraction of a second counts as offering none; meanwhile the window repaints and answers the
 // window manager, while mouse and keys wait.
 ClipboardContent clipboardAtPopup();
+
+// The system clipboard as the controller reads and writes it.
+class SystemClipboard final : public window::Clipboard {
+public:
+  ClipboardContent read() override { return clipboardAtPopup(); }
+  void write(const std::string& text) override;
+};
 
 } // namespace zh958r::qt

@@ -3,7 +3,6 @@
 #include "Accessibility.h"
 
 #include "Boxes.h"
-#include "ClipboardRead.h"
 #include "FixedSize.h"
 #include "Fonts.h"
 #include "Images.h"
@@ -16,7 +15,6 @@
 #include "Unit2.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QLayout>
 #include <QLineEdit>
@@ -26,8 +24,6 @@
 #include <QSlider>
 #include <QWindow>
 
-#include <exception>
-
 namespace zh958r::qt {
 
 namespace {
@@ -36,23 +32,13 @@ QString qs(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-// The window handlers the menus name.
-struct WindowHandler {
-  std::string_view name;
-  void (TForm1::*handler)();
-};
-constexpr WindowHandler windowHandlers[] = {
-    {"N7Click", &TForm1::N7Click},
-    {"N10Click", &TForm1::N10Click},
-};
-
 } // namespace
 
 TForm1::TForm1(char decimalSeparator, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      calc_(decimalSeparator, this), activation_(this, nullptr) {
+      controller_(decimalSeparator, clipboard_), activation_(this, nullptr) {
   setObjectName(qs(form::form1.name));
   setWindowTitle(qs(form::form1.caption));
   // The program sets the icon on the application; the picture is built here only for a window
@@ -85,8 +71,8 @@ TForm1::TForm1(char decimalSeparator, QWidget* parent)
   refuseMaximising(*this);
   connect(qApp, &QGuiApplication::focusWindowChanged, this, &TForm1::onFocusWindowChanged);
 
-  // Show what the engine wrote while the widgets did not exist yet.
-  calc_.showEverything();
+  // The controls exist: from now on they show what the engine writes.
+  controller_.attach(*this);
 }
 
 TForm1::~TForm1() = default;
@@ -174,7 +160,7 @@ QWidget* TForm1::buildControl(const form::Control& c, QWidget* parent) {
     slider->setFocusPolicy(Qt::NoFocus);
     slider->setContextMenuPolicy(Qt::NoContextMenu);
     connect(slider, &QSlider::valueChanged, this,
-            [this](int position) { guarded([&] { calc_.angleSwitchMoved(position); }); });
+            [this](int position) { finish(controller_.angleSwitchMoved(position)); });
     return slider;
   }
   case form::Kind::Memo:
@@ -184,16 +170,10 @@ QWidget* TForm1::buildControl(const form::Control& c, QWidget* parent) {
 }
 
 void TForm1::bindClick(const form::Control& c, QWidget* widget) {
-  if (c.onClick.empty()) {
+  if (!window::Controller::clickable(c.name)) {
     return;
   }
-  const ClickHandler handler = clickHandlerNamed(c.onClick);
-  if (handler == nullptr) {
-    return;
-  }
-  const auto run = [this, handler, &c] {
-    guarded([&] { (calc_.*handler)(Sender{c.name, c.tag}); });
-  };
+  const auto run = [this, &c] { finish(controller_.click(c.name)); };
   if (auto* key = qobject_cast<Key*>(widget)) {
     connect(key, &Key::clicked, this, run);
   } else if (auto* box = qobject_cast<Box*>(widget)) {
@@ -220,12 +200,9 @@ void TForm1::buildMainMenu() {
     QMenu* menu = menus.at(item.parent);
     QAction* action = item.separator ? menu->addSeparator() : menu->addAction(qs(item.text));
     action->setObjectName(qs(item.name));
-    action->setEnabled(item.enabled);
-    for (const WindowHandler& h : windowHandlers) {
-      if (h.name == item.onClick) {
-        connect(action, &QAction::triggered, this, [this, h] { (this->*h.handler)(); });
-      }
-    }
+    action->setEnabled(controller_.itemEnabled(item.name));
+    connect(action, &QAction::triggered, this,
+            [this, &item] { finish(controller_.choose(item.name)); });
     menuItems_.emplace(std::string(item.name), action);
   }
 }
@@ -236,37 +213,34 @@ void TForm1::buildPopupMenu() {
   for (const form::MenuItem& item : form::popupMenu()) {
     QAction* action = popupMenu1_->addAction(qs(item.text));
     action->setObjectName(qs(item.name));
-    action->setEnabled(item.enabled);
+    action->setEnabled(controller_.itemEnabled(item.name));
+    connect(action, &QAction::triggered, this,
+            [this, &item] { finish(controller_.choose(item.name)); });
     menuItems_.emplace(std::string(item.name), action);
   }
-  connect(menuItem("N4"), &QAction::triggered, this, [this] { copyToClipboard(); });
-  connect(menuItem("N8"), &QAction::triggered, this, [this] {
-    guarded([&] { calc_.N8Click(Sender{"N8", 0}); });
-  });
 }
 
 void TForm1::openContextMenu(const form::Control& c, QPoint globalPosition) {
-  // The clipboard is read as plain text now, at the opening, not when "Вставить" is chosen.
-  const ClipboardContent content = clipboardAtPopup();
-  guarded([&] { calc_.PopupMenu1Popup(Sender{c.name, c.tag}, content); });
-  menuItem("N4")->setEnabled(true);
-  menuItem("N8")->setEnabled(calc_.pasteEnabled());
+  finish(controller_.openContextMenu(c.name));
+  for (const form::MenuItem& item : form::popupMenu()) {
+    menuItem(item.name)->setEnabled(controller_.itemEnabled(item.name));
+  }
   popupMenu1_->popup(globalPosition);
 }
 
-void TForm1::copyToClipboard() {
-  std::optional<std::string> text;
-  guarded([&] { text = calc_.N4Click(Sender{"N4", 0}); });
-  if (text) {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(*text), QClipboard::Clipboard);
+void TForm1::finish(const window::Outcome& outcome) {
+  if (outcome.errorBox) {
+    ShowErrorBox(QString::fromStdString(*outcome.errorBox));
   }
-}
-
-void TForm1::guarded(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const std::exception& e) {
-    ShowErrorBox(QString::fromUtf8(errorBoxText(e.what())));
+  switch (outcome.command) {
+  case window::Outcome::Command::None:
+    break;
+  case window::Outcome::Command::Close:
+    N7Click();
+    break;
+  case window::Outcome::Command::ShowHelp:
+    N10Click();
+    break;
   }
 }
 
@@ -286,19 +260,19 @@ void TForm1::ShowErrorBox(const QString& text) {
 
 void TForm1::textChanged(std::string_view name) {
   if (auto* box = qobject_cast<Box*>(control(name))) {
-    box->setText(QString::fromStdString(calc_.text(name)));
+    box->setText(QString::fromStdString(calculator().text(name)));
   }
   // A screen reader speaks from the focused keyboard field: it presents the X line.
   if (name == displayLineNames[XLine]) {
     if (auto* field = qobject_cast<KeyboardField*>(control("Edit1"))) {
-      field->showXLine(QString::fromStdString(calc_.text(name)));
+      field->showXLine(QString::fromStdString(calculator().text(name)));
     }
   }
 }
 
 void TForm1::colourChanged(std::string_view name) {
   if (auto* box = qobject_cast<Box*>(control(name))) {
-    box->setTextColour(QColor::fromRgb(calc_.colour(name)));
+    box->setTextColour(QColor::fromRgb(calculator().colour(name)));
   }
 }
 
@@ -317,12 +291,12 @@ void TForm1::N10Click() {
 }
 
 bool TForm1::keyPressed(QObject* watched, QKeyEvent* event) {
-  const std::optional<std::uint8_t> byte = windows1251Byte(event->key(), event->text());
-  if (!byte) {
+  const std::optional<char32_t> character = typedCharacter(event->key(), event->text());
+  if (!character) {
     // Keys that type nothing reach only the slider, which moves its thumb with them.
     return qobject_cast<QSlider*>(watched) == nullptr;
   }
-  guarded([&] { calc_.keyTyped(*byte); });
+  finish(controller_.typed(*character));
   return true;
 }
 
@@ -337,7 +311,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   case QEvent::MouseButtonPress:
   case QEvent::MouseButtonDblClick:
     if (qobject_cast<QSlider*>(watched) != nullptr) {
-      guarded([&] { calc_.angleSwitchFocused(); });
+      finish(controller_.angleSwitchPressed());
     }
     break;
   default:
@@ -351,7 +325,7 @@ void TForm1::showEvent(QShowEvent* event) {
   if (!shown_) {
     shown_ = true;
     centreOnFirstDisplay(*this);
-    calc_.mainWindowShown();
+    controller_.windowShown();
   }
 }
 
@@ -378,7 +352,7 @@ void TForm1::changeEvent(QEvent* event) {
 
 void TForm1::onFocusWindowChanged(QWindow* window) {
   if (activation_.focusMovedTo(window)) {
-    guarded([&] { calc_.FormActivate(Sender{"Form1", 0}); });
+    finish(controller_.activated());
   }
 }
 

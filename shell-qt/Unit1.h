@@ -1,15 +1,16 @@
-// The main window: every control of the form table as a widget, each click bound to the engine
-// handler of the same name, the display kept up to date through CalculatorView, the keyboard
-// routed to the engine's key map, the context menu on the clipboard, and the menu bar.
+// The main window: every control of the form table as a widget, the display kept up to date
+// through CalculatorView, the menu bar and the context menu. It draws and translates: each
+// click, typed character, menu opening and chosen item goes to the controller, and the window
+// carries out what comes back (the error box, closing, the help window).
 #pragma once
 
 #include "Activation.h"
-#include "Calculator.h"
+#include "ClipboardRead.h"
+#include "Controller.h"
 #include "Form.h"
 
 #include <QMainWindow>
 
-#include <functional>
 #include <map>
 #include <string>
 
@@ -29,7 +30,7 @@ public:
   explicit TForm1(char decimalSeparator, QWidget* parent = nullptr);
   ~TForm1() override;
 
-  Calculator& calculator() { return calc_; }
+  const Calculator& calculator() const { return controller_.calculator(); }
   // The help window, hidden until "Кратко..." shows it; built on the first call.
   TForm2* helpWindow();
   // The widget built for the control `name` of the form table; null for an unknown name.
@@ -37,9 +38,6 @@ public:
   QMenu* contextMenu() const { return popupMenu1_; }
   QAction* menuItem(std::string_view name) const; // N1 … N10, N4 and N8
 
-  // Runs an engine call under the one guard of every handler: a failure that escapes it ends
-  // the call where it stands and is shown in the error box.
-  void guarded(const std::function<void()>& handler);
   // The modal error box: the text, the application title, one OK button, the error icon.
   void ShowErrorBox(const QString& text);
 
@@ -48,7 +46,7 @@ public:
   void colourChanged(std::string_view control) override;
   void focusChanged(FocusOwner owner) override;
 
-  // Menu handlers: "Выход" and "Кратко...".
+  // What "Выход" and "Кратко..." do.
   void N7Click();
   void N10Click();
 
@@ -65,15 +63,15 @@ private:
   void buildMainMenu();
   void buildPopupMenu();
   void openContextMenu(const form::Control& c, QPoint globalPosition);
-  void copyToClipboard();
+  // Shows the error box an event ended in, and carries out a menu's command.
+  void finish(const window::Outcome& outcome);
   bool keyPressed(QObject* watched, class QKeyEvent* event);
   void onFocusWindowChanged(QWindow* window);
 
-  // Declared before the calculator: its constructor already reports texts, before any
-  // widget exists to show them.
   std::map<std::string, QWidget*, std::less<>> controls_;
   std::map<std::string, QAction*, std::less<>> menuItems_;
-  Calculator calc_;
+  SystemClipboard clipboard_;
+  window::Controller controller_;
   QMenu* popupMenu1_ = nullptr;
   TForm2* form2_ = nullptr;
   Activation activation_;

@@ -132,15 +132,15 @@ bool waitPainting(HANDLE event, Clock::time_point deadline) {
 
 } // namespace
 
-ClipboardReader::ClipboardReader(HWND window, UINT endedMessage)
-    : window_(window), endedMessage_(endedMessage) {}
+ClipboardReader::ClipboardReader(UINT endedMessage, std::chrono::milliseconds patience)
+    : endedMessage_(endedMessage), patience_(patience) {}
 
 // A reading still running keeps its own share of the state it writes, and its window no
 // longer exists to be told.
 ClipboardReader::~ClipboardReader() = default;
 
-ClipboardContent ClipboardReader::read(std::chrono::milliseconds patience) {
-  const Clock::time_point deadline = Clock::now() + patience;
+ClipboardContent ClipboardReader::read() {
+  const Clock::time_point deadline = Clock::now() + patience_;
   // The last reading, if it is still waiting for the other program, holds the clipboard open.
   if (current_ != nullptr && !waitPainting(current_->ended, deadline)) {
     return ClipboardContent::none();
@@ -173,10 +173,10 @@ ClipboardContent ClipboardReader::read(std::chrono::milliseconds patience) {
   return std::move(reading->content);
 }
 
-void ClipboardReader::write(std::string_view utf8) {
+void ClipboardReader::write(const std::string& utf8) {
   settle();
   if (current_ != nullptr) {
-    pendingWrite_ = std::string(utf8); // a later copy replaces an earlier one still waiting
+    pendingWrite_ = utf8; // a later copy replaces an earlier one still waiting
     return;
   }
   writeClipboardText(window_, utf8);

@@ -2,7 +2,7 @@
 // to and takes from 8-bit programs in their code page.
 #pragma once
 
-#include "Calculator.h"
+#include "Controller.h"
 
 #include <chrono>
 #include <memory>
@@ -26,22 +26,26 @@ void writeClipboardText(HWND owner, std::string_view utf8);
 // bounded time only. Reading text another program put on the clipboard asks that program for
 // it (under wine: an X11 program converts its selection), and a program that answers late or
 // never would otherwise hold up the window for as long as the system waits for it.
-class ClipboardReader {
+class ClipboardReader final : public window::Clipboard {
 public:
-  // `window` writes the clipboard and is posted `endedMessage` when a reading ends.
-  ClipboardReader(HWND window, UINT endedMessage);
+  // The window given by setWindow writes the clipboard and is posted `endedMessage` when a
+  // reading ends; a reading that has not ended within `patience` offers no text.
+  ClipboardReader(UINT endedMessage, std::chrono::milliseconds patience);
   ~ClipboardReader();
   ClipboardReader(const ClipboardReader&) = delete;
   ClipboardReader& operator=(const ClipboardReader&) = delete;
 
-  // What the clipboard offers, if reading it ends within `patience`; offering no text when it
-  // does not. While it waits the window's thread still paints and answers messages sent to it
-  // (other programs' and the system's), but takes no input.
-  ClipboardContent read(std::chrono::milliseconds patience);
+  // What the clipboard offers, if reading it ends within the patience; offering no text when
+  // it does not. While it waits the window's thread still paints and answers messages sent to
+  // it (other programs' and the system's), but takes no input.
+  ClipboardContent read() override;
 
   // Puts `utf8` on the clipboard: at once, or when a reading that still holds the clipboard
   // open ends (writing needs no answer from the program whose text it replaces).
-  void write(std::string_view utf8);
+  void write(const std::string& utf8) override;
+
+  // The window that reads and writes, once it exists; before any read or write.
+  void setWindow(HWND window) { window_ = window; }
 
   // The window received `endedMessage`.
   void readingEnded();
@@ -51,8 +55,9 @@ private:
 
   void settle();
 
-  HWND window_;
+  HWND window_ = nullptr;
   UINT endedMessage_;
+  std::chrono::milliseconds patience_;
   std::shared_ptr<Reading> current_; // the last reading started, while it may still run
   std::optional<std::string> pendingWrite_;
 };

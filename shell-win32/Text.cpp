@@ -26,17 +26,4 @@ std::string narrow(std::wstring_view utf16) {
   return out;
 }
 
-std::optional<std::uint8_t> windows1251Byte(wchar_t ch) {
-  if (ch < 0x80) {
-    return static_cast<std::uint8_t>(ch); // ASCII and the control characters map to themselves
-  }
-  char byte = 0;
-  BOOL lossy = FALSE;
-  const int n = WideCharToMultiByte(1251, WC_NO_BEST_FIT_CHARS, &ch, 1, &byte, 1, nullptr, &lossy);
-  if (n != 1 || lossy) {
-    return std::nullopt;
-  }
-  return static_cast<std::uint8_t>(byte);
-}
-
 } // namespace zh958r::win32

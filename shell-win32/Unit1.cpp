@@ -29,23 +29,11 @@ constexpr UINT clipboardReadMessage = WM_APP + 1;
 // whatever that program does. A program that answers at all answers within milliseconds.
 constexpr std::chrono::milliseconds clipboardPatience{200};
 
-bool isEngineText(std::string_view name) {
-  for (std::string_view n : displayLineNames) {
-    if (n == name) {
-      return true;
-    }
-  }
-  for (std::string_view n : valuePanelNames) {
-    if (n == name) {
-      return true;
-    }
-  }
-  return false;
-}
-
 } // namespace
 
-TForm1::TForm1(HINSTANCE instance, char decimalSeparator) : instance_(instance) {
+TForm1::TForm1(HINSTANCE instance, char decimalSeparator)
+    : instance_(instance), clipboard_(clipboardReadMessage, clipboardPatience),
+      controller_(decimalSeparator, clipboard_) {
   registerWidgetClasses(instance);
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
@@ -62,16 +50,14 @@ TForm1::TForm1(HINSTANCE instance, char decimalSeparator) : instance_(instance) 
 
   hwnd_ = CreateWindowExW(0, className, widen(form::form1.caption).c_str(), style, CW_USEDEFAULT,
                           CW_USEDEFAULT, 100, 100, nullptr, nullptr, instance, this);
-  clipboard_ = std::make_unique<ClipboardReader>(hwnd_, clipboardReadMessage);
+  clipboard_.setWindow(hwnd_);
   createMenu();
   dpi_ = windowDpi(hwnd_);
   createControls(instance);
   layout(dpi_, false);
-
-  // The engine writes "0" into the display lines and finishes the entry; the window is not
+  // The controls exist: from now on they show what the engine writes. The window is not
   // visible yet, so the focus stays where it is.
-  calc_ = std::make_unique<Calculator>(decimalSeparator, this);
-  calc_->showEverything(); // what it wrote during its construction, before calc_ was set
+  controller_.attach(*this);
 }
 
 TForm1::~TForm1() {
@@ -88,7 +74,7 @@ void TForm1::createMenu() {
   HMENU bar = CreateMenu();
   std::map<std::string_view, HMENU> submenus;
   const auto items = form::mainMenu();
-  menuHandlers_.assign(items.size(), {});
+  menuItems_.assign(items.size(), {});
   for (std::size_t i = 0; i < items.size(); ++i) {
     const form::MenuItem& item = items[i];
     if (item.parent.empty()) {
@@ -103,8 +89,9 @@ void TForm1::createMenu() {
       AppendMenuW(parent, MF_SEPARATOR, 0, nullptr);
       continue;
     }
-    menuHandlers_[i] = item.onClick;
-    AppendMenuW(parent, MF_STRING | (item.enabled ? MF_ENABLED : MF_GRAYED), firstMenuId + i,
+    menuItems_[i] = item.name;
+    const bool enabled = controller_.itemEnabled(item.name);
+    AppendMenuW(parent, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), firstMenuId + i,
                 widen(item.text).c_str());
   }
   SetMenu(hwnd_, bar);
@@ -120,7 +107,7 @@ void TForm1::createControls(HINSTANCE instance) {
     w.host = this;
     w.text = widen(c.text);
     w.colour = colourRef(c.colour);
-    w.clickable = !c.onClick.empty();
+    w.clickable = window::Controller::clickable(c.name);
     byName_[c.name] = i;
   }
   // Keys, panels and the edit field lie over the labels they overlap; among labels a later one
@@ -228,7 +215,7 @@ void TForm1::layout(int dpi, bool moveControls) {
 
 void TForm1::show() {
   centreOnScreen(hwnd_);
-  calc_->mainWindowShown();
+  controller_.windowShown();
   ShowWindow(hwnd_, SW_SHOW);
   UpdateWindow(hwnd_);
 }
@@ -248,10 +235,10 @@ Widget* TForm1::widgetWithId(int id) {
 
 void TForm1::textChanged(std::string_view control) {
   Widget* w = widget(control);
-  if (calc_ == nullptr || w == nullptr || !isEngineText(control)) {
-    return; // during the engine's construction; showEverything follows
+  if (w == nullptr) {
+    return;
   }
-  w->text = widen(calc_->text(control));
+  w->text = widen(controller_.calculator().text(control));
   SetWindowTextW(w->hwnd, w->text.c_str());
   InvalidateRect(w->hwnd, nullptr, FALSE);
   // The focus stays on the keyboard field, so a screen reader hears results from it.
@@ -264,10 +251,10 @@ void TForm1::textChanged(std::string_view control) {
 
 void TForm1::colourChanged(std::string_view control) {
   Widget* w = widget(control);
-  if (calc_ == nullptr || w == nullptr) {
+  if (w == nullptr) {
     return;
   }
-  const std::uint32_t rgb = calc_->colour(control);
+  const std::uint32_t rgb = controller_.calculator().colour(control);
   w->colour = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
   InvalidateRect(w->hwnd, nullptr, FALSE);
 }
@@ -281,32 +268,21 @@ void TForm1::focusChanged(FocusOwner owner) {
   }
 }
 
-bool TForm1::runClickHandler(const Widget& w) {
-  const ClickHandler handler = clickHandlerNamed(w.control->onClick);
-  if (handler == nullptr || calc_ == nullptr) {
-    return true;
-  }
-  const Sender sender{w.control->name, w.control->tag};
-  return guarded([&] { (calc_.get()->*handler)(sender); });
-}
-
 void TForm1::widgetClicked(Widget& w) {
-  runClickHandler(w);
+  finish(controller_.click(w.control->name));
 }
 
 bool TForm1::panelClicked(Widget& w) {
-  return runClickHandler(w);
+  return finish(controller_.click(w.control->name));
 }
 
 void TForm1::contextMenuRequested(Widget& w, POINT screenPoint) {
-  const Sender popupControl{w.control->name, w.control->tag};
-  const ClipboardContent clipboard = clipboard_->read(clipboardPatience);
-  guarded([&] { calc_->PopupMenu1Popup(popupControl, clipboard); });
+  finish(controller_.openContextMenu(w.control->name));
 
   HMENU menu = CreatePopupMenu();
   const auto items = form::popupMenu();
   for (std::size_t i = 0; i < items.size(); ++i) {
-    const bool enabled = items[i].name == "N8" ? calc_->pasteEnabled() : items[i].enabled;
+    const bool enabled = controller_.itemEnabled(items[i].name);
     AppendMenuW(menu, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), firstPopupId + i,
                 widen(items[i].text).c_str());
   }
@@ -315,37 +291,37 @@ void TForm1::contextMenuRequested(Widget& w, POINT screenPoint) {
                      screenPoint.x, screenPoint.y, 0, hwnd_, nullptr));
   DestroyMenu(menu);
   const int i = chosen - firstPopupId;
-  if (chosen == 0 || i < 0 || i >= static_cast<int>(items.size())) {
-    return;
-  }
-  const form::MenuItem& item = items[static_cast<std::size_t>(i)];
-  const Sender sender{item.name, 0};
-  if (item.onClick == "N4Click") {
-    guarded([&] {
-      if (const auto text = calc_->N4Click(sender)) {
-        clipboard_->write(*text);
-      }
-    });
-  } else if (item.onClick == "N8Click") {
-    guarded([&] { calc_->N8Click(sender); });
+  if (chosen != 0 && i >= 0 && i < static_cast<int>(items.size())) {
+    finish(controller_.choose(items[static_cast<std::size_t>(i)].name));
   }
 }
 
 void TForm1::sliderMoved() {
   Widget* slider = widget("TrackBar1");
-  if (slider == nullptr || calc_ == nullptr) {
+  if (slider == nullptr) {
     return;
   }
   const int position = static_cast<int>(SendMessageW(slider->hwnd, TBM_GETPOS, 0, 0));
-  if (position != calc_->state().angleSwitchPosition) {
-    guarded([&] { calc_->angleSwitchMoved(position); });
+  if (position != controller_.calculator().state().angleSwitchPosition) {
+    finish(controller_.angleSwitchMoved(position));
   }
 }
 
-void TForm1::typed(wchar_t ch) {
-  if (const auto byte = windows1251Byte(ch)) {
-    guarded([&] { calc_->keyTyped(*byte); });
+bool TForm1::finish(const window::Outcome& outcome) {
+  if (outcome.errorBox) {
+    showErrorBox(*outcome.errorBox);
   }
+  switch (outcome.command) {
+  case window::Outcome::Command::None:
+    break;
+  case window::Outcome::Command::Close:
+    PostMessageW(hwnd_, WM_CLOSE, 0, 0);
+    break;
+  case window::Outcome::Command::ShowHelp:
+    helpWindow().showHelp();
+    break;
+  }
+  return !outcome.errorBox;
 }
 
 // The keys, the keyboard field and the slider. Typed characters go to the engine, which lets
@@ -365,7 +341,7 @@ LRESULT TForm1::keyMessage(Widget& w, HWND hwnd, UINT message, WPARAM wParam, LP
   case WM_CHAR:
     if (kind == form::Kind::Edit || w.control->name == focusOwnerName(FocusOwner::BitBtn12) ||
         w.control->name == focusOwnerName(FocusOwner::Button23) || kind == form::Kind::TrackBar) {
-      typed(static_cast<wchar_t>(wParam));
+      finish(controller_.typed(static_cast<char32_t>(wParam)));
       if (kind != form::Kind::Edit) {
         return 0;
       }
@@ -387,8 +363,8 @@ LRESULT TForm1::keyMessage(Widget& w, HWND hwnd, UINT message, WPARAM wParam, LP
     }
     break;
   case WM_LBUTTONDOWN:
-    if (kind == form::Kind::TrackBar && calc_ != nullptr) {
-      guarded([&] { calc_->angleSwitchFocused(); });
+    if (kind == form::Kind::TrackBar) {
+      finish(controller_.angleSwitchPressed());
       return pressAngleSwitch(hwnd, message, wParam, lParam);
     }
     break;
@@ -442,12 +418,12 @@ void TForm1::activated(HWND previous) {
   const bool fromHelp = help_ != nullptr && previous != nullptr && previous == help_->hwnd();
   if (!activatedOnce_ || fromHelp) {
     activatedOnce_ = true;
-    guarded([&] { calc_->FormActivate(Sender{"Form1", 0}); });
+    finish(controller_.activated());
     return;
   }
   if (lastFocus_ != nullptr && IsWindow(lastFocus_)) {
     SetFocus(lastFocus_);
-  } else if (Widget* w = widget(focusOwnerName(calc_->focus()))) {
+  } else if (Widget* w = widget(focusOwnerName(controller_.calculator().focus()))) {
     SetFocus(w->hwnd);
   }
 }
@@ -472,18 +448,13 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     if (lParam != 0) {
       Widget* w = widgetWithId(id);
       if (w != nullptr && HIWORD(wParam) == BN_CLICKED) {
-        runClickHandler(*w);
+        finish(controller_.click(w->control->name));
       }
       return 0;
     }
     const int item = id - firstMenuId;
-    if (item >= 0 && item < static_cast<int>(menuHandlers_.size())) {
-      const std::string_view handler = menuHandlers_[static_cast<std::size_t>(item)];
-      if (handler == "N7Click") {
-        PostMessageW(hwnd_, WM_CLOSE, 0, 0);
-      } else if (handler == "N10Click") {
-        helpWindow().showHelp();
-      }
+    if (item >= 0 && item < static_cast<int>(menuItems_.size())) {
+      finish(controller_.choose(menuItems_[static_cast<std::size_t>(item)]));
     }
     return 0;
   }
@@ -521,7 +492,7 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   case clipboardReadMessage:
-    clipboard_->readingEnded();
+    clipboard_.readingEnded();
     return 0;
   case WM_CLOSE:
     DestroyWindow(hwnd_);

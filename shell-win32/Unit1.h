@@ -1,11 +1,11 @@
 // The main window: every control of the form table as a Win32 child window, the menu bar and
-// the context menu, bound to one calculator engine. It shows what the engine writes (texts,
-// colours, focus) and passes each click, typed character and menu opening to the engine's
-// handler of the same name.
+// the context menu. It shows what the engine writes (texts, colours, focus), passes each click,
+// typed character, menu opening and chosen item to the controller, and carries out what comes
+// back (the error box, closing, the help window).
 #pragma once
 
-#include "Calculator.h"
 #include "Clipboard.h"
+#include "Controller.h"
 #include "KeyPicture.h"
 #include "Widgets.h"
 
@@ -59,8 +59,9 @@ private:
   HFONT font(const form::Font& f);
   void activated(HWND previous);
   TForm2& helpWindow();
-  void typed(wchar_t ch);
-  bool runClickHandler(const Widget& widget);
+  // Shows the error box an event ended in and carries out a menu's command; returns whether
+  // the event ran to its end.
+  bool finish(const window::Outcome& outcome);
 
   Widget* widget(std::string_view name);
   Widget* widgetWithId(int id);
@@ -68,13 +69,13 @@ private:
   HINSTANCE instance_;
   HWND hwnd_ = nullptr;
   std::unique_ptr<TForm2> help_; // built when first shown
-  std::unique_ptr<Calculator> calc_;
-  std::unique_ptr<ClipboardReader> clipboard_;
+  ClipboardReader clipboard_;
+  window::Controller controller_;
   std::vector<Widget> widgets_; // in creation order; never resized after creation
   std::map<std::string_view, std::size_t> byName_;
   std::map<std::string_view, std::unique_ptr<KeyPicture>> pictures_;
   std::map<std::tuple<std::string_view, int, bool>, HFONT> fonts_; // for the current dpi
-  std::vector<std::string_view> menuHandlers_;                     // by menu command id
+  std::vector<std::string_view> menuItems_;                        // names by menu command id
   int dpi_ = USER_DEFAULT_SCREEN_DPI;
   bool activatedOnce_ = false;
   HWND lastFocus_ = nullptr; // our control that had the focus when the window was left

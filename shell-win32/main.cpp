@@ -1,7 +1,10 @@
 // The native Windows program: the main window and the help window on the calculator engine,
 // one thread, the system's event loop. It takes no command line and keeps nothing.
 #include "ErrorBox.h"
+#include "Errors.h"
 #include "Unit1.h"
+
+#include <exception>
 
 #include <commctrl.h>
 #include <windows.h>
@@ -40,7 +43,12 @@ int run(HINSTANCE instance) {
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-  // An error during start-up is shown like one in a handler; the program then ends with 0.
-  zh958r::win32::guarded([&] { run(instance); });
+  // A failure during start-up (no memory, no window to be had) is shown in the error box, as
+  // one in an event would be; the program then ends with 0.
+  try {
+    run(instance);
+  } catch (const std::exception& e) {
+    zh958r::win32::showErrorBox(zh958r::errorBoxText(e.what()));
+  }
   return 0;
 }

@@ -1,13 +1,15 @@
-// The driver proper: one calculator, the events of a script delivered to it as the main window
-// delivers them, and a state line after each.
+// The driver proper: one controller with its calculator, the events of a script delivered to it
+// as the main window delivers them, and a state line after each.
 #include "Run.h"
 
-#include "Calculator.h"
+#include "Controller.h"
 #include "Form.h"
 #include "Script.h"
 #include "StateLine.h"
+#include "Windows1251.h"
 
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -23,26 +25,23 @@ public:
   using std::runtime_error::runtime_error;
 };
 
-const form::Control& controlNamed(std::string_view name) {
-  const form::Control* control = form::findControl(name);
-  if (control == nullptr) {
-    throw MissingPart("the form has no control " + std::string(name));
-  }
-  return *control;
-}
+// The clipboard of a script: a popup line says what it offers; "Копировать" is recorded.
+class ScriptClipboard : public window::Clipboard {
+public:
+  ClipboardContent offered;
+  std::optional<std::string> written;
 
-Sender senderOf(const form::Control& control) {
-  return Sender{control.name, control.tag};
-}
+  ClipboardContent read() override { return offered; }
+  void write(const std::string& text) override { written = text; }
+};
 
-// Runs events on one calculator, as the main window would deliver them.
+// Runs events on one controller, the one both windows deliver their events to.
 class Driver {
 public:
-  Driver(char separator, std::ostream& states) : calc_(separator), states_(states) {
-    run([&] {
-      calc_.mainWindowShown();
-      calc_.FormActivate({"Form1", 0});
-    });
+  Driver(char separator, std::ostream& states)
+      : controller_(separator, clipboard_), states_(states) {
+    controller_.windowShown();
+    outcome_.errorBox = controller_.activated().errorBox;
     print("start");
   }
 
@@ -52,53 +51,59 @@ public:
         !menuOpened_) {
       throw ScriptError(std::string(line) + " before any popup");
     }
-    std::visit([&](const auto& e) { run([&] { deliver(e); }); }, event);
+    outcome_ = {};
+    outcome_.errorBox = std::visit([&](const auto& e) { return deliver(e); }, event).errorBox;
     print(line);
   }
 
 private:
-  void deliver(const Click& click) {
-    const form::Control& control = controlNamed(click.control);
-    const ClickHandler handler = clickHandlerNamed(control.onClick);
-    if (handler == nullptr) {
-      throw MissingPart("the engine has no handler '" + std::string(control.onClick) + "' for " +
-                        click.control);
+  window::Outcome deliver(const Click& click) {
+    requireControl(click.control);
+    if (!window::Controller::clickable(click.control)) {
+      throw MissingPart("the engine has no click handler for " + click.control);
     }
-    (calc_.*handler)(senderOf(control));
+    return controller_.click(click.control);
   }
-  void deliver(const AngleSwitch& angle) {
-    calc_.angleSwitchFocused();
-    calc_.angleSwitchMoved(angle.position);
+  window::Outcome deliver(const AngleSwitch& angle) {
+    const window::Outcome pressed = controller_.angleSwitchPressed();
+    return pressed.errorBox ? pressed : controller_.angleSwitchMoved(angle.position);
   }
-  void deliver(const TypedKey& key) { calc_.keyTyped(key.code); }
-  void deliver(const Activation&) { calc_.FormActivate({"Form1", 0}); }
-  void deliver(const Popup& popup) {
-    const Sender control = senderOf(controlNamed(popup.control));
+  window::Outcome deliver(const TypedKey& key) {
+    // Scripts speak in Windows-1251 bytes, as the key map does; the windows type Unicode.
+    const std::optional<char32_t> character = window::unicodeOfWindows1251(key.code);
+    return character ? controller_.typed(*character) : window::Outcome{};
+  }
+  window::Outcome deliver(const Activation&) { return controller_.activated(); }
+  window::Outcome deliver(const Popup& popup) {
+    requireControl(popup.control);
+    if (!window::Controller::carriesContextMenu(popup.control)) {
+      throw MissingPart("the form gives " + popup.control + " no context menu");
+    }
     menuOpened_ = true; // the menu opens whatever the clipboard held
-    calc_.PopupMenu1Popup(control, popup.clipboard);
+    clipboard_.offered = popup.clipboard;
+    return controller_.openContextMenu(popup.control);
   }
-  void deliver(const CopyItem&) {
+  window::Outcome deliver(const CopyItem&) {
     outcome_.copied = true;
-    outcome_.clipboard = calc_.N4Click({"N4", 0});
+    clipboard_.written.reset();
+    window::Outcome outcome = controller_.choose("N4");
+    outcome_.clipboard = clipboard_.written;
+    return outcome;
   }
-  void deliver(const PasteItem&) { calc_.N8Click({"N8", 0}); }
+  window::Outcome deliver(const PasteItem&) { return controller_.choose("N8"); }
 
-  // The window's event loop shows a floating-point failure that escapes a handler in an error
-  // box and goes on from the state the handler left.
-  template <typename Body> void run(Body body) {
-    outcome_ = {};
-    try {
-      body();
-    } catch (const EMathError& e) {
-      outcome_.errorBox = errorBoxText(e.what());
+  static void requireControl(const std::string& name) {
+    if (form::findControl(name) == nullptr) {
+      throw MissingPart("the form has no control " + name);
     }
   }
 
   void print(std::string_view event) {
-    states_ << stateLine(event, calc_, outcome_) << '\n' << std::flush;
+    states_ << stateLine(event, controller_.calculator(), outcome_) << '\n' << std::flush;
   }
 
-  Calculator calc_;
+  ScriptClipboard clipboard_;
+  window::Controller controller_;
   std::ostream& states_;
   EventOutcome outcome_;
   bool menuOpened_ = false;

@@ -22,12 +22,11 @@ public:
   std::vector<FocusOwner> focus;
 };
 
-// A window that builds its controls after the engine learns every text and colour at once.
-TEST(CalculatorView, ShowEverythingReportsEveryTextAndColour) {
+// A window attaches its view once its controls exist, and learns every text and colour at once.
+TEST(CalculatorView, AttachingReportsEveryTextAndColour) {
   RecordingView view;
-  Calculator calc(',', &view);
-  view = RecordingView{};
-  calc.showEverything();
+  Calculator calc(',');
+  calc.attach(view);
   std::set<std::string> texts(displayLineNames.begin(), displayLineNames.end());
   texts.insert(valuePanelNames.begin(), valuePanelNames.end());
   EXPECT_EQ(view.texts, texts);
@@ -49,7 +48,8 @@ TEST(CalculatorView, EveryChangeIsReported) {
   for (const auto& [setup, keys] : rows) {
     SCOPED_TRACE(std::string(setup) + " | " + keys);
     RecordingView view;
-    Calculator calc(',', &view);
+    Calculator calc(',');
+    calc.attach(view);
     calc.mainWindowShown();
     calc.FormActivate({"Form1", 0});
     press(calc, setup);
@@ -83,7 +83,8 @@ TEST(CalculatorView, EveryChangeIsReported) {
 TEST(CalculatorView, TheNotifiedTextsAreTheEnginesTexts) {
   // The window reads back what it is told about: each notified name must be one it can ask for.
   RecordingView view;
-  Calculator calc(',', &view);
+  Calculator calc(',');
+  calc.attach(view);
   calc.mainWindowShown();
   calc.FormActivate({"Form1", 0});
   press(calc, "12,5 П P3 C: f: F PR П PL");

@@ -5,6 +5,7 @@
 #include "KeyCodes.h"
 #include "Placement.h"
 #include "Startup.h"
+#include "Windows1251.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -89,7 +90,8 @@ private slots:
     QTest::newRow("Ж") << 0x0416 << "Ж" << 0xC6;
     QTest::newRow("Ё") << 0x0401 << "Ё" << 0xA8;
     QTest::newRow("ё") << 0x0451 << "ё" << 0xB8;
-    QTest::newRow("not in the code page") << int(Qt::Key_unknown) << "€" << -1;
+    QTest::newRow("euro sign") << int(Qt::Key_unknown) << "€" << 0x88;
+    QTest::newRow("not in the code page") << int(Qt::Key_unknown) << "ä" << -1;
     QTest::newRow("arrow") << int(Qt::Key_Left) << "" << -1;
     QTest::newRow("F5") << int(Qt::Key_F5) << "" << -1;
     QTest::newRow("two characters") << int(Qt::Key_unknown) << "ab" << -1;
@@ -99,7 +101,8 @@ private slots:
     QFETCH(int, key);
     QFETCH(QString, text);
     QFETCH(int, byte);
-    const auto b = windows1251Byte(key, text);
+    const auto c = typedCharacter(key, text);
+    const auto b = c ? zh958r::window::windows1251Byte(*c) : std::nullopt;
     QCOMPARE(b ? int(*b) : -1, byte);
   }
 
