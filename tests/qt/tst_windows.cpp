@@ -16,59 +16,6 @@ using namespace zh958r::qt::test;
 
 namespace {
 
-struct HelpLine {
-  int blanks;
-  const char* text;
-};
-
-// The help text, line by line: the blanks that open a line, then the rest of it.
-const HelpLine helpLines[] = {
-    {0, ""},
-    {39, "КАЛЬКУЛЯТОР  Ж9-58Р"},
-    {54, "v1.06"},
-    {0, ""},
-    {5, "Калькулятор с постоянно отображаемой регистровой памятью и функциональ-"},
-    {0, "ностью, как у Ж9-58."},
-    {5, "При выполнении действий (двуместных операций) используется обратная "},
-    {0, "польская система. Например:"},
-    {0, ""},
-    {2, "\" [1]  [2]  [4:]  [-]\"  -- от числа 12  содержимое регистра памяти №4  о т н я т ь. "},
-    {0, ""},
-    {4, "При вводе нового числа старое проталкивается в стек -- это удобно при "},
-    {0, "работе со скобками. Если с клавиатуры надо ввести подряд несколько чисел, "},
-    {0, "их необходимо явно разделить с помощью клавиши проталкивания  (\"стрелка "},
-    {0, "вверх\"). Нажатие на кнопку регистра памяти эквивалентно вводу числа."},
-    {4, "Стек калькулятора 4-х уровневый;  два последних значения индицируются."},
-    {0, ""},
-    {4, "Одноместные операции выполняются над последним введенным числом (\"X\"),"},
-    {0, "которое аннулируется и замещается результатом."},
-    {3, "Двуместные операции выполняются над двумя последними числами, которые"},
-    {0, "также аннулируется и замещаются результатом."},
-    {0, ""},
-    {4, "ОСОБЕННОСТИ (по сравнению с Ж9-58):"},
-    {4, "1. Упразднена кнопка  [ИП] - для вызова значений  нажимать на \"ячейки\" памяти."},
-    {4, "2. Увеличена разрядность и диапазон чисел."},
-    {4, "3. Нет режима программирования."},
-    {4, "4. При возведение в степень показатель вводится последним (так логичнее)."},
-    {4, "5. Четыре дополнительных регистра памяти:  R, L, C  и  f. "},
-    {4, "6. Добавлены НОВЫЕ ФУНКЦИИ:"},
-    {8, "- степень двойки и логарифм по основанию 2;"},
-    {8, "- рассчет \"параллельного соединения\";"},
-    {8, "- радиотехнические рассчеты  R, L, C, f  (реактивных сопротивлений, индук-"},
-    {10, "тивности, емкости, частоты)."},
-    {0, ""},
-    {4, "РАБОТА С ПАМЯТЬЮ:"},
-    {4, "Сохранение результата в регистре  --   [П]  [кнопка регистра]."},
-    {4, "Ввод числа из регистра --  [кнопка регистра]."},
-    {4, "Также работает контекстное меню \"Копировать\"/\"Вставить\"."},
-    {0, ""},
-    {4, "РАДИОТЕХНИЧЕСКИЕ РАССЧЕТЫ:"},
-    {4, "Значения  R, L, C, F вводить в соответствующие регистры. Два исходных"},
-    {0, "параметра помечаются, неизвестный третий параметр вычисляется по нажатию на"},
-    {0, "[F] + [кнопка регистра параметра].   Исходные параметры можно переназначить,"},
-    {0, "нажимая на  метки    R:,  L:,  C:  или  f:."},
-};
-
 // Activates `window` as the user would by clicking into it.
 void activate(QWidget* window) {
   window->activateWindow();
@@ -81,38 +28,20 @@ class WindowsTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void menuEntries_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("enabled");
-    QTest::addColumn<bool>("separator");
-    QTest::newRow("N2") << "N2"
-                        << "Загрузить..." << false << false;
-    QTest::newRow("N3") << "N3"
-                        << "Сохранить как..." << false << false;
-    QTest::newRow("N6") << "N6"
-                        << "" << true << true;
-    QTest::newRow("N7") << "N7"
-                        << "Выход" << true << false;
-    QTest::newRow("N10") << "N10"
-                         << "Кратко..." << true << false;
-    QTest::newRow("N4") << "N4"
-                        << "Копировать" << true << false;
-  }
-
+  // Every entry of both menus as the form describes it (whose own test holds the texts).
   void menuEntries() {
-    QFETCH(QString, name);
-    QFETCH(QString, text);
-    QFETCH(bool, enabled);
-    QFETCH(bool, separator);
     auto w = shownWindow();
-    const QByteArray n = name.toLatin1();
-    QAction* a = w->menuItem(n.constData());
-    QVERIFY(a != nullptr);
-    QCOMPARE(a->text(), text);
-    QCOMPARE(a->isEnabled(), enabled);
-    QCOMPARE(a->isSeparator(), separator);
-    QVERIFY2(a->shortcut().isEmpty(), "no entry has a keyboard shortcut");
+    for (const auto& items : {zh958r::form::mainMenu(), zh958r::form::popupMenu()}) {
+      for (const zh958r::form::MenuItem& item : items) {
+        const QByteArray name(item.name.data(), qsizetype(item.name.size()));
+        QAction* a = w->menuItem(item.name);
+        QVERIFY2(a != nullptr, name.constData());
+        QCOMPARE(a->text(), QString::fromUtf8(item.text.data(), qsizetype(item.text.size())));
+        QCOMPARE(a->isEnabled(), item.enabled);
+        QCOMPARE(a->isSeparator(), item.separator);
+        QVERIFY2(a->shortcut().isEmpty(), "no entry has a keyboard shortcut");
+      }
+    }
   }
 
   // The "Файл" menu in order, opened with the mouse: the greyed entries cannot be chosen.
@@ -135,22 +64,16 @@ private slots:
     file->hide();
   }
 
-  void helpText_data() {
-    QTest::addColumn<int>("line");
-    QTest::addColumn<QString>("text");
-    for (int i = 0; i < int(std::size(helpLines)); ++i) {
-      QTest::newRow(QByteArray::number(i + 1).constData())
-          << i
-          << QString(helpLines[i].blanks, QLatin1Char(' ')) + QString::fromUtf8(helpLines[i].text);
-    }
-  }
-
+  // The memo shows the form's help text line by line (whose own test holds the text).
   void helpText() {
-    QFETCH(int, line);
-    QFETCH(QString, text);
     TForm2 help(nullptr);
-    QCOMPARE(help.memo()->document()->findBlockByNumber(line).text(), text);
-    QCOMPARE(help.memo()->document()->blockCount(), int(std::size(helpLines)));
+    const auto lines = zh958r::form::helpLines();
+    QCOMPARE(help.memo()->document()->blockCount(), int(lines.size()));
+    for (int i = 0; i < int(lines.size()); ++i) {
+      const std::string_view line = lines[std::size_t(i)];
+      QCOMPARE(help.memo()->document()->findBlockByNumber(i).text(),
+               QString::fromUtf8(line.data(), qsizetype(line.size())));
+    }
   }
 
   // Qt's own title bar on Wayland offers maximise whatever the window says; its click sets the
