@@ -70,8 +70,7 @@ private:
   }
   window::Outcome deliver(const TypedKey& key) {
     // Scripts speak in Windows-1251 bytes, as the key map does; the windows type Unicode.
-    const std::optional<char32_t> character = window::unicodeOfWindows1251(key.code);
-    return character ? controller_.typed(*character) : window::Outcome{};
+    return controller_.typed(window::unicodeOfWindows1251(key.code));
   }
   window::Outcome deliver(const Activation&) { return controller_.activated(); }
   window::Outcome deliver(const Popup& popup) {

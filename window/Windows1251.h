@@ -11,7 +11,7 @@ namespace zh958r::window {
 // not hold. ASCII and the control characters are their own bytes.
 std::optional<std::uint8_t> windows1251Byte(char32_t character);
 
-// The Unicode character of a Windows-1251 byte, or nothing for 0x98, which stands for none.
-std::optional<char32_t> unicodeOfWindows1251(std::uint8_t byte);
+// The Unicode character of a Windows-1251 byte; every byte stands for one.
+char32_t unicodeOfWindows1251(std::uint8_t byte);
 
 } // namespace zh958r::window

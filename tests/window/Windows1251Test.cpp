@@ -1,5 +1,5 @@
-// Typed characters become the bytes of the Windows-1251 code page, as the platform's own
-// converter makes them: iconv on Linux, WideCharToMultiByte on Windows.
+// Typed characters become the bytes of the Windows-1251 code page, as Windows makes them, and as
+// iconv does on Linux but for the one byte it leaves unassigned.
 #include "Windows1251.h"
 
 #include <gtest/gtest.h>
@@ -21,10 +21,10 @@ TEST(Windows1251, CharactersAndTheirBytes) {
     int byte; // -1: not in the code page
   };
   const Row rows[] = {
-      {U'\0', 0},          {U'\r', 13},     {U'7', 0x37}, {U',', 0x2C}, {U'\x7f', 0x7F},
-      {U'А', 0xC0},        {U'Ж', 0xC6},    {U'я', 0xFF}, {U'Ё', 0xA8}, {U'ё', 0xB8},
-      {U'Ђ', 0x80},        {U'€', 0x88},    {U'№', 0xB9}, {U'ї', 0xBF}, {U'\u00A0', 0xA0},
-      {U'\u0080', -1},     {U'\u0098', -1}, {U'ä', -1},   {U'Ω', -1},   {U'\u0450', -1},
+      {U'\0', 0},          {U'\r', 13},       {U'7', 0x37}, {U',', 0x2C}, {U'\x7f', 0x7F},
+      {U'А', 0xC0},        {U'Ж', 0xC6},      {U'я', 0xFF}, {U'Ё', 0xA8}, {U'ё', 0xB8},
+      {U'Ђ', 0x80},        {U'€', 0x88},      {U'№', 0xB9}, {U'ї', 0xBF}, {U'\u00A0', 0xA0},
+      {U'\u0080', -1},     {U'\u0098', 0x98}, {U'ä', -1},   {U'Ω', -1},   {U'\u0450', -1},
       {U'\U0001F600', -1},
   };
   for (const Row& row : rows) {
@@ -33,15 +33,9 @@ TEST(Windows1251, CharactersAndTheirBytes) {
   }
 }
 
-TEST(Windows1251, EveryByteButOneIsTheByteOfItsCharacter) {
-  EXPECT_EQ(unicodeOfWindows1251(0x98), std::nullopt);
+TEST(Windows1251, EveryByteIsTheByteOfItsCharacter) {
   for (int b = 0; b < 256; ++b) {
-    if (b == 0x98) {
-      continue;
-    }
-    const std::optional<char32_t> c = unicodeOfWindows1251(static_cast<std::uint8_t>(b));
-    ASSERT_TRUE(c) << b;
-    EXPECT_EQ(windows1251Byte(*c), b) << b;
+    EXPECT_EQ(windows1251Byte(unicodeOfWindows1251(static_cast<std::uint8_t>(b))), b) << b;
   }
 }
 
@@ -81,7 +75,12 @@ TEST(Windows1251, AgreesWithThePlatformOnTheWholePlane) {
       continue; // surrogates are no characters
     }
     const std::optional<std::uint8_t> ours = windows1251Byte(c);
-    const std::optional<std::uint8_t> theirs = platformByte(static_cast<char16_t>(c));
+    std::optional<std::uint8_t> theirs = platformByte(static_cast<char16_t>(c));
+#ifndef _WIN32
+    if (c == 0x98) {
+      theirs = 0x98; // glibc leaves the gap of the code page unassigned; Windows does not
+    }
+#endif
     if (ours != theirs && ++differences <= 10) {
       ADD_FAILURE() << "U+" << std::hex << std::uint32_t(c) << ": ours " << (ours ? int(*ours) : -1)
                     << ", the platform's " << (theirs ? int(*theirs) : -1);

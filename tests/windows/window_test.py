@@ -74,6 +74,19 @@ class ProgramSession(unittest.TestCase):
             if shutil.which(tool) is None:
                 raise unittest.SkipTest(f"{tool} is not installed")
         cls.tmp = tempfile.TemporaryDirectory()
+        cls.xvfb = cls.wm = cls.program = None
+        cls.wine_env = None
+        cls.logs = []
+        try:
+            cls.start()
+        except BaseException:
+            # Nothing of a session that did not come up is left running: a program left in its
+            # prefix would keep that prefix's wine server, and the next session's waits, alive.
+            cls.tearDownClass()
+            raise
+
+    @classmethod
+    def start(cls):
         read, write = os.pipe()
         cls.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24",
@@ -98,10 +111,10 @@ class ProgramSession(unittest.TestCase):
             subprocess.run([WINE_RUN, "reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD",
                             "/d", str(cls.DPI), "/f"], env=cls.wine_env,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-            subprocess.run(["wineserver", "-w"], env=cls.wine_env, check=True)
+            subprocess.run(["wineserver", "-w"], env=cls.wine_env, check=True, timeout=120)
             shown = subprocess.run([WINE_RUN, "reg", "query", key, "/v", "LogPixels"],
                                    env=cls.wine_env, capture_output=True, text=True).stdout
-            subprocess.run(["wineserver", "-w"], env=cls.wine_env, check=True)
+            subprocess.run(["wineserver", "-w"], env=cls.wine_env, check=True, timeout=120)
             if re.search(rf"LogPixels\s+REG_DWORD\s+(0x{cls.DPI:x}|{cls.DPI})\b", shown):
                 break
             time.sleep(1)
@@ -113,26 +126,27 @@ class ProgramSession(unittest.TestCase):
         attempts = 3
         for attempt in range(attempts):
             log = open(Path(cls.tmp.name) / f"program-{attempt}.log", "w+b")
+            cls.logs.append(log)
             cls.program = subprocess.Popen([WINE_RUN, EXE], env=cls.wine_env,
                                            stdout=log, stderr=log)
             try:
-                cls.window = wait_for("the main window", lambda: cls.find(MAIN_TITLE),
-                                      timeout=90)
-            except AssertionError:
+                wait_for("the main window", lambda: cls.find(MAIN_TITLE), timeout=90)
+                time.sleep(1.0)
+                # Looked up again: wine may have made the window anew by now.
+                cls.window = wait_for("the main window", lambda: cls.find(MAIN_TITLE))
+                width = cls.geometry(cls.window)[2]
+            except (AssertionError, subprocess.CalledProcessError):
                 log.seek(0)
-                print(f"no main window after 90 s (attempt {attempt + 1}); the program wrote:",
+                print(f"no lasting main window (attempt {attempt + 1}); the program wrote:",
                       log.read().decode(errors="replace")[-2000:],
                       "windows on the screen:", cls.x("xwininfo", "-root", "-tree",
                                                       check=False)[-2000:],
                       sep="\n", file=sys.stderr)
                 if attempt + 1 == attempts:
-                    cls.tearDownClass()
                     raise
                 cls.restart_wine()
                 continue
-            time.sleep(1.0)
-            if attempt + 1 == attempts or cls.DPI == 96 or \
-                    cls.geometry(cls.window)[2] == cls.client_w:
+            if attempt + 1 == attempts or cls.DPI == 96 or width == cls.client_w:
                 break
             print(f"the window came up at 96 dpi, not {cls.DPI}: started once more",
                   file=sys.stderr)
@@ -146,14 +160,17 @@ class ProgramSession(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
-        if cls.program.poll() is None:
+        if cls.program is not None and cls.program.poll() is None:
             cls.program.kill()
         # Ends the program's wine processes, which are not children of this one.
-        subprocess.run(["wineserver", "-k"], env=cls.wine_env, stderr=subprocess.DEVNULL)
-        cls.wm.terminate()
-        cls.xvfb.terminate()
-        cls.wm.wait()
-        cls.xvfb.wait()
+        if cls.wine_env is not None:
+            subprocess.run(["wineserver", "-k"], env=cls.wine_env, stderr=subprocess.DEVNULL)
+        for process in (cls.wm, cls.xvfb):
+            if process is not None:
+                process.terminate()
+                process.wait()
+        for log in cls.logs:
+            log.close()
         cls.tmp.cleanup()
 
     # --- X helpers -------------------------------------------------------------------------
