@@ -92,8 +92,8 @@ inline constexpr std::array<std::string_view, 12> colouredControlNames{
 
 // The whole calculator state. The names are those of the calculator's documentation.
 struct State {
-  std::int32_t prefixMode = PrefixNone;
-  std::int32_t entryState = EntryResult;
+  PrefixMode prefixMode = PrefixNone;
+  EntryState entryState = EntryResult;
   std::int32_t keyTag = 0;
   std::uint8_t exponentNegative = 0;
   double X = 0.0;
