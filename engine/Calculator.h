@@ -209,7 +209,6 @@ public:
   std::uint32_t colour(std::string_view control) const;    // a coloured parameter control
   FocusOwner focus() const { return state_.focus; }
   bool pasteEnabled() const { return state_.pasteEnabled; }
-  char decimalSeparator() const { return decimalSeparator_; }
 
   const State& state() const { return state_; }
   State& state() { return state_; } // for tests that start from a given state
