@@ -194,6 +194,19 @@ public:
   void angleSwitchFocused();
   void angleSwitchMoved(int position);
 
+  // What the window shows.
+  const std::string& text(std::string_view control) const; // a display line or value panel
+  std::uint32_t colour(std::string_view control) const;    // a coloured parameter control
+  FocusOwner focus() const { return state_.focus; }
+  bool pasteEnabled() const { return state_.pasteEnabled; }
+
+  const State& state() const { return state_; }
+
+private:
+  // The engine's tests start from states of their own and call the primitives on their own;
+  // the struct is theirs (tests/access), no window has it.
+  friend struct CalculatorTestAccess;
+
   // The primitives every operation is built from.
   void RefreshDisplay();
   void FinishOperation();
@@ -204,16 +217,6 @@ public:
   void RejectOperation();
   void MarkParameter(std::uint8_t bit);
 
-  // What the window shows.
-  const std::string& text(std::string_view control) const; // a display line or value panel
-  std::uint32_t colour(std::string_view control) const;    // a coloured parameter control
-  FocusOwner focus() const { return state_.focus; }
-  bool pasteEnabled() const { return state_.pasteEnabled; }
-
-  const State& state() const { return state_; }
-  State& state() { return state_; } // for tests that start from a given state
-
-private:
   // Number entry, without a prefix.
   void digitEntry(int digit);
   void exponentDigit(int digit);

@@ -243,12 +243,12 @@ void checkRows(const std::vector<Row>& rows, const std::function<void(Calculator
 }
 
 void setStack(Calculator& calc, double x, double y, double z, double t) {
-  auto& s = calc.state();
+  State& s = CalculatorTestAccess::state(calc);
   s.X = x;
   s.Y = y;
   s.Z = z;
   s.T = t;
-  calc.FinishOperation();
+  CalculatorTestAccess::FinishOperation(calc);
 }
 
 std::string memoryPanelName(int reg) {

@@ -70,8 +70,8 @@ TEST(ParameterMarks, AtMostTwoAndTheNewestIsNeverRepeated) {
 
 TEST(ParameterMarks, MarkParameterDirectly) {
   auto calc = startedCalculator();
-  calc->MarkParameter(ParamC);
-  calc->MarkParameter(Paramf);
+  CalculatorTestAccess::MarkParameter(*calc, ParamC);
+  CalculatorTestAccess::MarkParameter(*calc, Paramf);
   EXPECT_EQ(calc->state().markedParams, ParamC | Paramf);
   expectColoursOfMarks(*calc, ParamC | Paramf);
 }
@@ -208,7 +208,7 @@ TEST(ReactanceFormulas, ComputeTheTargetFromTheMarkedPair) {
     auto calc = startedCalculator();
     setStack(*calc, 2, 3, 4, 5);
     press(*calc, "Cx 2,"); // a number being typed, which the click finishes or keeps
-    auto& regs = calc->state().registerFile;
+    auto& regs = CalculatorTestAccess::state(*calc).registerFile;
     regs[RSlot] = row.R;
     regs[LSlot] = row.L;
     regs[CSlot] = row.C;
@@ -278,7 +278,7 @@ TEST(ReactanceFormulas, ZeroDivisorsAndRangeErrorsShowError) {
     auto calc = startedCalculator();
     setStack(*calc, 2, 3, 4, 5);
     press(*calc, "Cx 2,"); // a number being typed, which the click finishes or keeps
-    auto& regs = calc->state().registerFile;
+    auto& regs = CalculatorTestAccess::state(*calc).registerFile;
     regs[RSlot] = row.R;
     regs[LSlot] = row.L;
     regs[CSlot] = row.C;
@@ -319,7 +319,7 @@ TEST(ReactanceFormulas, AnOverflowingValueRefusesTheClickWhole) {
     auto calc = startedCalculator();
     setStack(*calc, 2, 3, 4, 5);
     press(*calc, "Cx 2,"); // a number being typed, which the click finishes or keeps
-    auto& regs = calc->state().registerFile;
+    auto& regs = CalculatorTestAccess::state(*calc).registerFile;
     regs[RSlot] = row.R;
     regs[LSlot] = row.L;
     regs[CSlot] = row.C;
@@ -341,8 +341,9 @@ TEST(ReactanceFormulas, AnOverflowingValueRefusesTheClickWhole) {
 TEST(ParameterLabels, ClearAnErrorOnTheirPanel) {
   auto calc = startedCalculator();
   setStack(*calc, 2, 3, 4, 5);
-  calc->state().registerFile[RSlot] = 9;
-  calc->state().registerFile[CSlot] = 1e-6;
+  auto& regs = CalculatorTestAccess::state(*calc).registerFile;
+  regs[RSlot] = 9;
+  regs[CSlot] = 1e-6;
   press(*calc, "C: f: F PR");
   ASSERT_EQ(calc->text("Panel21"), errorWord);
   EXPECT_BITS(calc->state().registerFile[RSlot], 9.0);
