@@ -154,39 +154,42 @@ void Calculator::parameterPanelClick(int param) {
   const std::uint8_t bit = parameterBits[param];
   double& value = s.registerFile[parameterSlots[param]];
   const int panel = firstParameterPanel + param;
-  if (s.prefixMode == PrefixStore) {
+  switch (s.prefixMode) {
+  case PrefixStore:
     MarkParameter(bit);
     value = s.X;
     setPanelText(panel, NumberText(s.X, decimalSeparator_));
-  }
-  if (s.prefixMode == PrefixNone) {
+    break;
+  case PrefixNone:
     LiftStack();
     s.X = value;
-  }
-  if (s.prefixMode == PrefixF) {
+    break;
+  case PrefixF:
     if (s.markedParams & bit) {
       LiftStack();
       s.X = value;
-    } else {
-      const Parameters known{s.registerFile[RSlot], s.registerFile[LSlot], s.registerFile[CSlot],
-                             s.registerFile[fSlot]};
-      for (const ReactanceFormula& formula : formulas) {
-        if (formula.target != param || formula.marked != s.markedParams) {
-          continue;
-        }
-        // The value is complete before anything changes: an overflow leaves the click undone.
-        const Outcome result = formula.compute(known);
-        if (result) {
-          LiftStack();
-          s.X = *result;
-          value = s.X;
-          setPanelText(panel, NumberText(s.X, decimalSeparator_));
-        } else {
-          setPanelText(panel, "Error");
-        }
+      break;
+    }
+    const Parameters known{s.registerFile[RSlot], s.registerFile[LSlot], s.registerFile[CSlot],
+                           s.registerFile[fSlot]};
+    for (const ReactanceFormula& formula : formulas) {
+      if (formula.target != param || formula.marked != s.markedParams) {
+        continue;
+      }
+      // The value is complete before anything changes: an overflow leaves the click undone.
+      const Outcome result = formula.compute(known);
+      if (result) {
+        LiftStack();
+        s.X = *result;
+        value = s.X;
+        setPanelText(panel, NumberText(s.X, decimalSeparator_));
+      } else {
+        setPanelText(panel, "Error");
       }
     }
+    break;
   }
+  // Under every prefix the click ends as an operation: the entry finished, the prefix cleared.
   FinishOperation();
 }
 
