@@ -11,15 +11,15 @@ namespace zh958r {
 std::string_view focusOwnerName(FocusOwner owner) {
   switch (owner) {
   case FocusOwner::Edit1:
-    return "Edit1";
+    return controls::keyboardField.name;
   case FocusOwner::BitBtn12:
-    return "BitBtn12";
+    return controls::functionKey.name;
   case FocusOwner::Button23:
-    return "Button23";
+    return controls::storeKey.name;
   case FocusOwner::TrackBar1:
-    return "TrackBar1";
+    return controls::angleSwitch;
   }
-  return "Edit1";
+  return controls::keyboardField.name;
 }
 
 Calculator::Calculator(char decimalSeparator, CalculatorView* view)

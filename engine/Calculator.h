@@ -13,6 +13,7 @@
 #pragma once
 
 #include "CalculatorView.h"
+#include "ControlNames.h"
 #include "Errors.h"
 #include "NumberText.h"
 
@@ -29,12 +30,6 @@ static_assert(std::numeric_limits<long double>::digits == 64,
               "the calculator needs long double with a 64-bit significand (x87 extended)");
 
 struct MathCall; // MathLibrary.h
-
-// The control that fired an event: its name and its Tag.
-struct Sender {
-  std::string_view name;
-  int tag = 0;
-};
 
 enum PrefixMode : std::int32_t {
   PrefixNone = 0,
@@ -60,6 +55,7 @@ inline constexpr int CSlot = 20;
 inline constexpr int fSlot = 21;
 inline constexpr int angleFactorSlot = 22;
 inline constexpr int registerFileSize = 23;
+static_assert(controls::memoryPanels.size() == memoryRegisterCount);
 
 // Bits of the reactance parameters in markedParams, olderMark and newestMark.
 inline constexpr std::uint8_t ParamR = 8;
@@ -73,22 +69,6 @@ inline constexpr std::uint32_t Olive = 0x808000;
 inline constexpr std::uint32_t Grey = 0x808080;
 
 inline constexpr double pi = 3.141592653589793;
-
-// The texts the engine owns, by control name and in the order of these arrays.
-inline constexpr std::array<std::string_view, 4> displayLineNames{"Label34", "Label35", "Label36",
-                                                                  "Label37"};
-enum DisplayLine { TLine = 0, ZLine = 1, YLine = 2, XLine = 3 };
-
-// Panel6 … Panel19 are memory registers 0 … 13; Panel21 … Panel24 show R, L, C and f.
-inline constexpr std::array<std::string_view, 18> valuePanelNames{
-    "Panel6",  "Panel7",  "Panel8",  "Panel9",  "Panel10", "Panel11",
-    "Panel12", "Panel13", "Panel14", "Panel15", "Panel16", "Panel17",
-    "Panel18", "Panel19", "Panel21", "Panel22", "Panel23", "Panel24"};
-
-// The parameter name labels, unit labels and value panels, whose colours show the marks.
-inline constexpr std::array<std::string_view, 12> colouredControlNames{
-    "Label61", "Label62", "Label63", "Label64", "Label39", "Label40",
-    "Label41", "Label42", "Panel21", "Panel22", "Panel23", "Panel24"};
 
 // The whole calculator state. The names are those of the calculator's documentation.
 struct State {
@@ -109,9 +89,9 @@ struct State {
   std::int32_t exponentTextPos = 0;
   std::array<double, registerFileSize> registerFile{};
 
-  std::array<std::string, 4> lines;        // Label34 … Label37: the T, Z, Y and X lines
-  std::array<std::string, 18> panelTexts;  // in the order of valuePanelNames
-  std::array<std::uint32_t, 12> colours{}; // in the order of colouredControlNames
+  std::array<std::string, displayLineNames.size()> lines;     // the T, Z, Y and X lines
+  std::array<std::string, valuePanelNames.size()> panelTexts; // in the order of valuePanelNames
+  std::array<std::uint32_t, colouredControlNames.size()> colours{}; // and colouredControlNames
 
   FocusOwner focus = FocusOwner::Edit1;
   int angleSwitchPosition = 1; // TrackBar1: 0 radians, 1 degrees
