@@ -13,6 +13,7 @@
 #pragma once
 
 #include "CalculatorView.h"
+#include "Colours.h"
 #include "ControlNames.h"
 #include "Errors.h"
 #include "NumberText.h"
@@ -53,6 +54,8 @@ inline constexpr int RSlot = 18;
 inline constexpr int LSlot = 19;
 inline constexpr int CSlot = 20;
 inline constexpr int fSlot = 21;
+// The slots of R, L, C and f, the parameters of controls::parameterPanels in their order.
+inline constexpr std::array<int, 4> parameterSlots{RSlot, LSlot, CSlot, fSlot};
 inline constexpr int angleFactorSlot = 22;
 inline constexpr int registerFileSize = 23;
 static_assert(controls::memoryPanels.size() == memoryRegisterCount);
@@ -62,11 +65,6 @@ inline constexpr std::uint8_t ParamR = 8;
 inline constexpr std::uint8_t ParamL = 4;
 inline constexpr std::uint8_t ParamC = 2;
 inline constexpr std::uint8_t Paramf = 1;
-
-// Text colours as 0xRRGGBB.
-inline constexpr std::uint32_t Black = 0x000000;
-inline constexpr std::uint32_t Olive = 0x808000;
-inline constexpr std::uint32_t Grey = 0x808080;
 
 inline constexpr double pi = 3.141592653589793;
 
@@ -91,7 +89,7 @@ struct State {
 
   std::array<std::string, displayLineNames.size()> lines;     // the T, Z, Y and X lines
   std::array<std::string, valuePanelNames.size()> panelTexts; // in the order of valuePanelNames
-  std::array<std::uint32_t, colouredControlNames.size()> colours{}; // and colouredControlNames
+  std::array<Colour, colouredControlNames.size()> colours{}; // in the order of colouredControlNames
 
   FocusOwner focus = FocusOwner::Edit1;
   int angleSwitchPosition = 1; // TrackBar1: 0 radians, 1 degrees
@@ -176,7 +174,7 @@ public:
 
   // What the window shows.
   const std::string& text(std::string_view control) const; // a display line or value panel
-  std::uint32_t colour(std::string_view control) const;    // a coloured parameter control
+  Colour colour(std::string_view control) const;           // a coloured parameter control
   FocusOwner focus() const { return state_.focus; }
   bool pasteEnabled() const { return state_.pasteEnabled; }
 

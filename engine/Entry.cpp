@@ -3,29 +3,10 @@
 #include "Calculator.h"
 
 #include "MathLibrary.h"
+#include "Rounding.h"
 #include "Utf8.h"
 
-#include <cmath>
-
 namespace zh958r {
-
-namespace {
-
-// The value rounded to a double, or nothing when it lies beyond the double range.
-bool fitsDouble(long double value, double& rounded) {
-  rounded = static_cast<double>(value);
-  return !std::isinf(rounded);
-}
-
-double roundedOrOverflow(long double value) {
-  double rounded;
-  if (!fitsDouble(value, rounded)) {
-    throw EOverflow();
-  }
-  return rounded;
-}
-
-} // namespace
 
 void Calculator::setAngleFactorFromSwitch() {
   double& angleFactor = state_.registerFile[angleFactorSlot];

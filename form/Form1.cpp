@@ -24,8 +24,6 @@ constexpr Font arial11bold{"Arial", 11, true};
 constexpr Font arial16bold{"Arial", 16, true};
 constexpr Font symbol11{"Symbol", 11};
 
-constexpr Colour white = 0xFFFFFF;
-
 // A visible control of the client area in the default font, black on face, with no bevel, Tag,
 // handler or context menu; the helpers below change what differs.
 constexpr Control control(Kind kind, std::string_view name, int left, int top, int width,

@@ -32,9 +32,9 @@ const Parameter params[4] = {
 void expectColoursOfMarks(const Calculator& calc, std::uint8_t marked) {
   for (const auto& p : params) {
     const bool isMarked = (marked & p.bit) != 0;
-    EXPECT_EQ(calc.colour(p.nameLabel), isMarked ? Black : Olive) << p.nameLabel;
-    EXPECT_EQ(calc.colour(p.panel), isMarked ? Black : Olive) << p.panel;
-    EXPECT_EQ(calc.colour(p.unitLabel), isMarked ? Black : Grey) << p.unitLabel;
+    EXPECT_EQ(calc.colour(p.nameLabel), isMarked ? black : olive) << p.nameLabel;
+    EXPECT_EQ(calc.colour(p.panel), isMarked ? black : olive) << p.panel;
+    EXPECT_EQ(calc.colour(p.unitLabel), isMarked ? black : grey) << p.unitLabel;
   }
 }
 

@@ -37,9 +37,9 @@ TEST(Start, PanelsShowZeroWithABlankAndNothingIsMarked) {
     EXPECT_EQ(calc->text(name), "0 ") << name;
   for (auto name :
        {"Label61", "Label62", "Label63", "Label64", "Panel21", "Panel22", "Panel23", "Panel24"})
-    EXPECT_EQ(calc->colour(name), Olive) << name;
+    EXPECT_EQ(calc->colour(name), olive) << name;
   for (auto name : {"Label39", "Label40", "Label41", "Label42"})
-    EXPECT_EQ(calc->colour(name), Grey) << name;
+    EXPECT_EQ(calc->colour(name), grey) << name;
 }
 
 struct PrimitiveRow {
