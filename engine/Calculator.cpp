@@ -11,15 +11,15 @@ namespace zh958r {
 std::string_view focusOwnerName(FocusOwner owner) {
   switch (owner) {
   case FocusOwner::Edit1:
-    return "Edit1";
+    return controls::keyboardField.name;
   case FocusOwner::BitBtn12:
-    return "BitBtn12";
+    return controls::functionKey.name;
   case FocusOwner::Button23:
-    return "Button23";
+    return controls::storeKey.name;
   case FocusOwner::TrackBar1:
-    return "TrackBar1";
+    return controls::angleSwitch;
   }
-  return "Edit1";
+  return controls::keyboardField.name;
 }
 
 Calculator::Calculator(char decimalSeparator) : decimalSeparator_(decimalSeparator) {
@@ -157,27 +157,19 @@ void Calculator::setFocus(FocusOwner owner) {
 }
 
 const std::string& Calculator::text(std::string_view control) const {
-  for (std::size_t i = 0; i < displayLineNames.size(); ++i) {
-    if (displayLineNames[i] == control) {
-      return state_.lines[i];
-    }
+  if (const int line = indexOfName(displayLineNames, control); line >= 0) {
+    return state_.lines[line];
   }
-  for (std::size_t i = 0; i < valuePanelNames.size(); ++i) {
-    if (valuePanelNames[i] == control) {
-      return state_.panelTexts[i];
-    }
+  if (const int panel = indexOfName(valuePanelNames, control); panel >= 0) {
+    return state_.panelTexts[panel];
   }
   static const std::string none;
   return none;
 }
 
-std::uint32_t Calculator::colour(std::string_view control) const {
-  for (std::size_t i = 0; i < colouredControlNames.size(); ++i) {
-    if (colouredControlNames[i] == control) {
-      return state_.colours[i];
-    }
-  }
-  return Black;
+Colour Calculator::colour(std::string_view control) const {
+  const int index = indexOfName(colouredControlNames, control);
+  return index >= 0 ? state_.colours[index] : black;
 }
 
 } // namespace zh958r

@@ -16,6 +16,8 @@
 #pragma once
 
 #include "CalculatorView.h"
+#include "Colours.h"
+#include "ControlNames.h"
 #include "Errors.h"
 #include "NumberText.h"
 
@@ -32,12 +34,6 @@ static_assert(std::numeric_limits<long double>::digits == 64,
               "the calculator needs long double with a 64-bit significand (x87 extended)");
 
 struct MathCall; // MathLibrary.h
-
-// The control that fired an event: its name and its Tag.
-struct Sender {
-  std::string_view name;
-  int tag = 0;
-};
 
 enum PrefixMode : std::int32_t {
   PrefixNone = 0,
@@ -61,8 +57,11 @@ inline constexpr int RSlot = 18;
 inline constexpr int LSlot = 19;
 inline constexpr int CSlot = 20;
 inline constexpr int fSlot = 21;
+// The slots of R, L, C and f, the parameters of controls::parameterPanels in their order.
+inline constexpr std::array<int, 4> parameterSlots{RSlot, LSlot, CSlot, fSlot};
 inline constexpr int angleFactorSlot = 22;
 inline constexpr int registerFileSize = 23;
+static_assert(controls::memoryPanels.size() == memoryRegisterCount);
 
 // Bits of the reactance parameters in markedParams, olderMark and newestMark.
 inline constexpr std::uint8_t ParamR = 8;
@@ -70,33 +69,12 @@ inline constexpr std::uint8_t ParamL = 4;
 inline constexpr std::uint8_t ParamC = 2;
 inline constexpr std::uint8_t Paramf = 1;
 
-// Text colours as 0xRRGGBB.
-inline constexpr std::uint32_t Black = 0x000000;
-inline constexpr std::uint32_t Olive = 0x808000;
-inline constexpr std::uint32_t Grey = 0x808080;
-
 inline constexpr double pi = 3.141592653589793;
-
-// The texts the engine owns, by control name and in the order of these arrays.
-inline constexpr std::array<std::string_view, 4> displayLineNames{"Label34", "Label35", "Label36",
-                                                                  "Label37"};
-enum DisplayLine { TLine = 0, ZLine = 1, YLine = 2, XLine = 3 };
-
-// Panel6 … Panel19 are memory registers 0 … 13; Panel21 … Panel24 show R, L, C and f.
-inline constexpr std::array<std::string_view, 18> valuePanelNames{
-    "Panel6",  "Panel7",  "Panel8",  "Panel9",  "Panel10", "Panel11",
-    "Panel12", "Panel13", "Panel14", "Panel15", "Panel16", "Panel17",
-    "Panel18", "Panel19", "Panel21", "Panel22", "Panel23", "Panel24"};
-
-// The parameter name labels, unit labels and value panels, whose colours show the marks.
-inline constexpr std::array<std::string_view, 12> colouredControlNames{
-    "Label61", "Label62", "Label63", "Label64", "Label39", "Label40",
-    "Label41", "Label42", "Panel21", "Panel22", "Panel23", "Panel24"};
 
 // The whole calculator state. The names are those of the calculator's documentation.
 struct State {
-  std::int32_t prefixMode = PrefixNone;
-  std::int32_t entryState = EntryResult;
+  PrefixMode prefixMode = PrefixNone;
+  EntryState entryState = EntryResult;
   std::int32_t keyTag = 0;
   std::uint8_t exponentNegative = 0;
   double X = 0.0;
@@ -112,9 +90,9 @@ struct State {
   std::int32_t exponentTextPos = 0;
   std::array<double, registerFileSize> registerFile{};
 
-  std::array<std::string, 4> lines;        // Label34 … Label37: the T, Z, Y and X lines
-  std::array<std::string, 18> panelTexts;  // in the order of valuePanelNames
-  std::array<std::uint32_t, 12> colours{}; // in the order of colouredControlNames
+  std::array<std::string, displayLineNames.size()> lines;     // the T, Z, Y and X lines
+  std::array<std::string, valuePanelNames.size()> panelTexts; // in the order of valuePanelNames
+  std::array<Colour, colouredControlNames.size()> colours{}; // in the order of colouredControlNames
 
   FocusOwner focus = FocusOwner::Edit1;
   int angleSwitchPosition = 1; // TrackBar1: 0 radians, 1 degrees
@@ -197,6 +175,19 @@ public:
   void angleSwitchFocused();
   void angleSwitchMoved(int position);
 
+  // What the window shows.
+  const std::string& text(std::string_view control) const; // a display line or value panel
+  Colour colour(std::string_view control) const;           // a coloured parameter control
+  FocusOwner focus() const { return state_.focus; }
+  bool pasteEnabled() const { return state_.pasteEnabled; }
+
+  const State& state() const { return state_; }
+
+private:
+  // The engine's tests start from states of their own and call the primitives on their own;
+  // the struct is theirs (tests/access), no window has it.
+  friend struct CalculatorTestAccess;
+
   // The primitives every operation is built from.
   void RefreshDisplay();
   void FinishOperation();
@@ -207,17 +198,6 @@ public:
   void RejectOperation();
   void MarkParameter(std::uint8_t bit);
 
-  // What the window shows.
-  const std::string& text(std::string_view control) const; // a display line or value panel
-  std::uint32_t colour(std::string_view control) const;    // a coloured parameter control
-  FocusOwner focus() const { return state_.focus; }
-  bool pasteEnabled() const { return state_.pasteEnabled; }
-  char decimalSeparator() const { return decimalSeparator_; }
-
-  const State& state() const { return state_; }
-  State& state() { return state_; } // for tests that start from a given state
-
-private:
   // Number entry, without a prefix.
   void digitEntry(int digit);
   void exponentDigit(int digit);

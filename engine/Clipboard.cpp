@@ -5,28 +5,6 @@
 
 namespace zh958r {
 
-namespace {
-
-// The register behind a parameter panel, by the panel's name.
-struct ParameterPanel {
-  std::string_view name;
-  int slot;
-};
-
-constexpr ParameterPanel parameterPanels[] = {
-    {"Panel21", RSlot}, {"Panel22", LSlot}, {"Panel23", CSlot}, {"Panel24", fSlot}};
-
-int panelIndex(std::string_view name) {
-  for (std::size_t i = 0; i < valuePanelNames.size(); ++i) {
-    if (valuePanelNames[i] == name) {
-      return static_cast<int>(i);
-    }
-  }
-  return -1;
-}
-
-} // namespace
-
 void Calculator::PopupMenu1Popup(const Sender& popupControl, const ClipboardContent& clipboard) {
   State& s = state_;
   s.popupControl = std::string(popupControl.name);
@@ -52,10 +30,10 @@ std::optional<std::string> Calculator::N4Click(const Sender&) {
   if (state_.clipboardBusyAtPopup) {
     return std::nullopt;
   }
-  if (state_.popupControl == "Label37") {
+  if (state_.popupControl == displayLineNames[XLine]) {
     return NumberText(state_.X, decimalSeparator_); // the value, not the text on the line
   }
-  const int panel = panelIndex(state_.popupControl);
+  const int panel = indexOfName(valuePanelNames, state_.popupControl);
   if (panel < 0) {
     return std::nullopt;
   }
@@ -68,24 +46,24 @@ void Calculator::N8Click(const Sender&) {
     return;
   }
   const double value = s.registerFile[pasteValueSlot];
-  if (s.popupControl == "Label37") {
+  if (s.popupControl == displayLineNames[XLine]) {
     LiftStack();
     s.X = value;
     FinishOperation();
     return;
   }
-  const int panel = panelIndex(s.popupControl);
+  const int panel = indexOfName(valuePanelNames, s.popupControl);
   if (panel < 0) {
     return;
   }
   // A paste writes the value and its text and nothing else: no refresh, no marks.
   setPanelText(panel, NumberText(value, decimalSeparator_));
+  // A parameter panel stores into its parameter; a memory panel into the register its Tag
+  // names, as the store keys do.
   const bool memoryPanel = s.popupControlTag >= 0 && s.popupControlTag < memoryRegisterCount;
   int slot = memoryPanel ? s.popupControlTag : -1;
-  for (const ParameterPanel& p : parameterPanels) {
-    if (p.name == s.popupControl) {
-      slot = p.slot;
-    }
+  if (panel >= memoryRegisterCount) {
+    slot = parameterSlots[panel - memoryRegisterCount];
   }
   if (slot >= 0) {
     s.registerFile[slot] = value;

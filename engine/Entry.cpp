@@ -3,29 +3,10 @@
 #include "Calculator.h"
 
 #include "MathLibrary.h"
+#include "Rounding.h"
 #include "Utf8.h"
 
-#include <cmath>
-
 namespace zh958r {
-
-namespace {
-
-// The value rounded to a double, or nothing when it lies beyond the double range.
-bool fitsDouble(long double value, double& rounded) {
-  rounded = static_cast<double>(value);
-  return !std::isinf(rounded);
-}
-
-double roundedOrOverflow(long double value) {
-  double rounded;
-  if (!fitsDouble(value, rounded)) {
-    throw EOverflow();
-  }
-  return rounded;
-}
-
-} // namespace
 
 void Calculator::setAngleFactorFromSwitch() {
   double& angleFactor = state_.registerFile[angleFactorSlot];
@@ -38,44 +19,49 @@ void Calculator::setAngleFactorFromSwitch() {
 }
 
 void Calculator::Button1Click(const Sender& sender) {
+  // Under every prefix the key first leaves its Tag and reads the angle switch into the angle
+  // factor, which the F functions of the digits use.
   state_.keyTag = sender.tag;
   setAngleFactorFromSwitch();
-  if (state_.prefixMode == PrefixNone) {
+  switch (state_.prefixMode) {
+  case PrefixNone:
     digitEntry(sender.tag);
-  }
-  if (state_.prefixMode == PrefixF) {
+    break;
+  case PrefixF:
     functionOfDigit(sender.tag);
-  }
-  if (state_.prefixMode == PrefixStore) {
+    break;
+  case PrefixStore:
     storeInto(sender.tag);
+    break;
   }
 }
 
 void Calculator::digitEntry(int digit) {
   State& s = state_;
-  if (s.entryState == EntryInteger) {
+  switch (s.entryState) {
+  case EntryInteger:
     // A digit that would take X beyond the double range is refused before anything changes.
     s.X = roundedOrOverflow(static_cast<long double>(s.X) * 10.0L + digit);
     setLine(XLine, s.lines[XLine] + IntegerText(digit));
-  }
-  if (s.entryState == EntryFraction) {
+    break;
+  case EntryFraction:
     s.X = roundedOrOverflow(static_cast<long double>(digit) * s.fractionWeight + s.X);
     s.fractionWeight = static_cast<double>(static_cast<long double>(s.fractionWeight) * 0.1);
     setLine(XLine, s.lines[XLine] + IntegerText(digit));
-  }
-  if (s.entryState == EntryExponent) {
+    break;
+  case EntryExponent:
     exponentDigit(digit);
-  }
-  if (s.entryState == EntryResult) {
-    s.entryState = EntryInteger;
-    LiftStack();
-    s.X = digit;
-    setLine(XLine, IntegerText(digit));
-  }
-  if (s.entryState == EntryReplace) {
+    break;
+  case EntryResult:
+    LiftStack(); // a new number pushes the finished one
+    [[fallthrough]];
+  case EntryReplace:
     s.entryState = EntryInteger;
     s.X = digit;
     setLine(XLine, IntegerText(digit));
+    break;
+  case EntryError:
+    break; // the error word stays until an operation ends the entry
   }
   RefreshDisplay();
 }
@@ -107,55 +93,60 @@ void Calculator::exponentDigit(int digit) {
 }
 
 void Calculator::Button11Click(const Sender&) {
-  if (state_.prefixMode == PrefixNone) {
+  switch (state_.prefixMode) {
+  case PrefixNone:
     commaEntry();
-  }
-  if (state_.prefixMode == PrefixF) {
+    break;
+  case PrefixF:
     binaryLogarithm();
-  }
-  if (state_.prefixMode == PrefixStore) {
+    break;
+  case PrefixStore:
     storeInto(10);
+    break;
   }
 }
 
 void Calculator::commaEntry() {
   State& s = state_;
-  if (s.entryState == EntryInteger) {
+  switch (s.entryState) {
+  case EntryInteger:
     s.entryState = EntryFraction;
     s.fractionWeight = 0.1;
     setLine(XLine, s.lines[XLine] + ",");
-    RefreshDisplay();
-  }
-  if (s.entryState == EntryResult) {
-    s.entryState = EntryFraction;
-    s.fractionWeight = 0.1;
-    LiftStack();
-    s.X = 0.0;
-    setLine(XLine, "0,");
-    RefreshDisplay();
-  }
-  if (s.entryState == EntryReplace) {
+    break;
+  case EntryResult:
+    LiftStack(); // "0," starts a new number, which pushes the finished one
+    [[fallthrough]];
+  case EntryReplace:
     s.entryState = EntryFraction;
     s.fractionWeight = 0.1;
     s.X = 0.0;
     setLine(XLine, "0,");
-    RefreshDisplay();
+    break;
+  case EntryFraction:
+  case EntryExponent:
+  case EntryError:
+    return; // a second comma, one in the exponent or one on an error word: not even a refresh
   }
+  RefreshDisplay();
 }
 
 void Calculator::Button12Click(const Sender&) {
-  if (state_.prefixMode == PrefixNone && state_.entryState != EntryExponent) {
-    state_.X = -state_.X;
-    FinishOperation();
-  }
-  if (state_.prefixMode == PrefixNone && state_.entryState == EntryExponent) {
-    exponentSign();
-  }
-  if (state_.prefixMode == PrefixF) {
+  switch (state_.prefixMode) {
+  case PrefixNone:
+    if (state_.entryState == EntryExponent) {
+      exponentSign();
+    } else {
+      state_.X = -state_.X;
+      FinishOperation();
+    }
+    break;
+  case PrefixF:
     naturalLogarithm();
-  }
-  if (state_.prefixMode == PrefixStore) {
+    break;
+  case PrefixStore:
     storeInto(11);
+    break;
   }
 }
 
@@ -177,7 +168,8 @@ void Calculator::exponentSign() {
 
 void Calculator::Button13Click(const Sender&) {
   State& s = state_;
-  if (s.prefixMode == PrefixNone) {
+  const PrefixMode prefix = s.prefixMode;
+  if (prefix == PrefixNone) {
     // A first ВП on a zero value makes the mantissa 1; a ВП during exponent entry takes the
     // value built so far as the new mantissa.
     if (s.entryState != EntryExponent && s.X == 0.0) {
@@ -187,43 +179,52 @@ void Calculator::Button13Click(const Sender&) {
     s.entryState = EntryExponent;
     setLine(XLine, s.lines[XLine] + " E0");
   }
+  // Under every prefix the key takes where the exponent's digits start from the X line as it
+  // now stands. Only the exponent just begun reads it; under F and П, whose operations end the
+  // entry, it is taken from the line before them and waits unread in the state.
   s.exponentTextPos = static_cast<std::int32_t>(characterCount(s.lines[XLine])) - 1;
-  if (s.prefixMode == PrefixF) {
+  switch (prefix) {
+  case PrefixNone:
+    break; // the exponent has begun above
+  case PrefixF:
     parallelConnection();
-  }
-  if (s.prefixMode == PrefixStore) {
+    break;
+  case PrefixStore:
     storeInto(12);
+    break;
   }
 }
 
 void Calculator::BitBtn1Click(const Sender&) {
-  if (state_.prefixMode == PrefixNone) {
+  switch (state_.prefixMode) {
+  case PrefixNone:
     state_.X = 0.0;
     state_.entryState = EntryReplace;
     state_.fractionWeight = 1.0;
     RefreshDisplay();
-  }
-  if (state_.prefixMode == PrefixF) {
+    break;
+  case PrefixF:
     RefreshDisplay(); // cancel F: the prefix goes, a number being typed stays
-  }
-  if (state_.prefixMode == PrefixStore) {
+    break;
+  case PrefixStore:
     storeInto(13);
+    break;
   }
 }
 
 void Calculator::BitBtn7Click(const Sender&) {
-  if (state_.prefixMode == PrefixNone) {
+  switch (state_.prefixMode) {
+  case PrefixNone:
+  case PrefixStore: // П has no register on this key: it pushes as without a prefix
     push();
-  }
-  if (state_.prefixMode == PrefixStore) {
-    push();
-  }
-  if (state_.prefixMode == PrefixF) {
+    break;
+  case PrefixF:
     // Roll down: X goes to the top of the stack.
     state_.X1 = state_.X;
     DropStack();
     state_.T = state_.X1;
     FinishOperation();
+    break;
   }
 }
 

@@ -16,33 +16,28 @@ constexpr std::uint8_t Backspace = 8;
 constexpr std::uint8_t Escape = 27;
 constexpr std::uint8_t Space = 32;
 
-// A typed character has exactly the effect of a click on its key. Backspace pushes like Enter.
-const KeyBinding keyMap[] = {
-    {'0', &Calculator::Button1Click, {"Button10", 0}},
-    {'1', &Calculator::Button1Click, {"Button1", 1}},
-    {'2', &Calculator::Button1Click, {"Button2", 2}},
-    {'3', &Calculator::Button1Click, {"Button3", 3}},
-    {'4', &Calculator::Button1Click, {"Button4", 4}},
-    {'5', &Calculator::Button1Click, {"Button5", 5}},
-    {'6', &Calculator::Button1Click, {"Button6", 6}},
-    {'7', &Calculator::Button1Click, {"Button7", 7}},
-    {'8', &Calculator::Button1Click, {"Button8", 8}},
-    {'9', &Calculator::Button1Click, {"Button9", 9}},
-    {',', &Calculator::Button11Click, {"Button11", 10}},
-    {'.', &Calculator::Button11Click, {"Button11", 10}},
-    {'+', &Calculator::BitBtn3Click, {"BitBtn3", 13}},
-    {'-', &Calculator::BitBtn5Click, {"BitBtn5", 13}},
-    {'*', &Calculator::BitBtn2Click, {"BitBtn2", 13}},
-    {'/', &Calculator::BitBtn4Click, {"BitBtn4", 13}},
-    {Enter, &Calculator::BitBtn7Click, {"BitBtn7", 13}},
-    {Backspace, &Calculator::BitBtn7Click, {"BitBtn7", 13}},
-    {Escape, &Calculator::BitBtn1Click, {"BitBtn1", 13}},
+// A typed character has exactly the effect of a click on its key: a digit that of its digit key,
+// the others these. Backspace pushes like Enter.
+constexpr KeyBinding otherKeys[] = {
+    {',', &Calculator::Button11Click, controls::commaKey},
+    {'.', &Calculator::Button11Click, controls::commaKey},
+    {'+', &Calculator::BitBtn3Click, controls::addKey},
+    {'-', &Calculator::BitBtn5Click, controls::subtractKey},
+    {'*', &Calculator::BitBtn2Click, controls::multiplyKey},
+    {'/', &Calculator::BitBtn4Click, controls::divideKey},
+    {Enter, &Calculator::BitBtn7Click, controls::pushKey},
+    {Backspace, &Calculator::BitBtn7Click, controls::pushKey},
+    {Escape, &Calculator::BitBtn1Click, controls::clearKey},
 };
 
 } // namespace
 
 void Calculator::Edit1KeyPress(const Sender&, std::uint8_t key) {
-  for (const KeyBinding& binding : keyMap) {
+  if (key >= '0' && key <= '9') {
+    Button1Click(controls::digitKeys[key - '0']);
+    return;
+  }
+  for (const KeyBinding& binding : otherKeys) {
     if (binding.key == key) {
       (this->*binding.handler)(binding.sender);
       return;
@@ -55,16 +50,16 @@ void Calculator::Edit1KeyPress(const Sender&, std::uint8_t key) {
 void Calculator::keyTyped(std::uint8_t key) {
   switch (state_.focus) {
   case FocusOwner::Edit1:
-    Edit1KeyPress({"Edit1", 0}, key);
+    Edit1KeyPress(controls::keyboardField, key);
     break;
   case FocusOwner::BitBtn12:
     if (key == Enter || key == Space) {
-      BitBtn12Click({"BitBtn12", 13});
+      BitBtn12Click(controls::functionKey);
     }
     break;
   case FocusOwner::Button23:
     if (key == Enter || key == Space) {
-      Button23Click({"Button23", 0});
+      Button23Click(controls::storeKey);
     }
     break;
   case FocusOwner::TrackBar1:

@@ -73,30 +73,26 @@ long double correctlyRounded(MpfrFunction f, long double x) {
 }
 
 MathCall ok(long double value) {
-  return {value, false, MathErrorKind::Domain};
+  return {value, false};
 }
-MathCall fail(MathErrorKind kind) {
-  return {0.0L, true, kind};
+// The argument is outside the function's domain or at a singularity, or the result lies beyond
+// the extended range, or the argument is too large for a periodic function.
+MathCall fail() {
+  return {0.0L, true};
 }
 
 bool zeroOrSubnormal(double x) {
   return std::fabs(x) < DBL_MIN;
 }
 
-// A logarithm's argument: zero is a singularity, every negative value outside the domain.
-MathCall logarithmArgument(double x) {
-  if (x == 0.0) {
-    return fail(MathErrorKind::Singularity);
-  }
-  if (x < 0.0) {
-    return fail(MathErrorKind::Domain);
-  }
-  return ok(0.0L);
+// A logarithm fails at zero, its singularity (−0 included), and for every negative argument.
+bool outsideLogarithmDomain(double x) {
+  return x <= 0.0;
 }
 
 MathCall periodic(double x, MpfrFunction f) {
   if (std::fabs(x) >= 0x1p53) {
-    return fail(MathErrorKind::TotalLoss);
+    return fail();
   }
   return ok(correctlyRounded(f, x));
 }
@@ -107,7 +103,7 @@ MathCall periodic(double x, MpfrFunction f) {
 MathCall generalPower(double base, double exponent) {
   const long double v = static_cast<long double>(exponent) * correctlyRounded(mpfr_log, base);
   if (std::fabs(v) >= 709.78125L) {
-    return fail(v > 0 ? MathErrorKind::Overflow : MathErrorKind::Underflow);
+    return fail();
   }
   return ok(correctlyRounded(mpfr_exp, v));
 }
@@ -128,21 +124,17 @@ bool squaringStaysInRange(double base, double n) {
 } // namespace
 
 MathCall mathLog10(double x) {
-  MathCall c = logarithmArgument(x);
-  return c.failed ? c : ok(correctlyRounded(mpfr_log10, x));
+  return outsideLogarithmDomain(x) ? fail() : ok(correctlyRounded(mpfr_log10, x));
 }
 
 MathCall mathLog(double x) {
-  MathCall c = logarithmArgument(x);
-  return c.failed ? c : ok(correctlyRounded(mpfr_log, x));
+  return outsideLogarithmDomain(x) ? fail() : ok(correctlyRounded(mpfr_log, x));
 }
 
 MathCall mathExp(double x) {
-  if (x >= 709.7822265625) {
-    return fail(MathErrorKind::Overflow);
-  }
-  if (x <= -708.39599609375) {
-    return fail(MathErrorKind::Underflow);
+  // An overflow from the first bound on, an underflow from the second.
+  if (x >= 709.7822265625 || x <= -708.39599609375) {
+    return fail();
   }
   return ok(correctlyRounded(mpfr_exp, x));
 }
@@ -158,11 +150,11 @@ MathCall mathTan(double x) {
 }
 
 MathCall mathAsin(double x) {
-  return std::fabs(x) > 1.0 ? fail(MathErrorKind::Domain) : ok(correctlyRounded(mpfr_asin, x));
+  return std::fabs(x) > 1.0 ? fail() : ok(correctlyRounded(mpfr_asin, x));
 }
 
 MathCall mathAcos(double x) {
-  return std::fabs(x) > 1.0 ? fail(MathErrorKind::Domain) : ok(correctlyRounded(mpfr_acos, x));
+  return std::fabs(x) > 1.0 ? fail() : ok(correctlyRounded(mpfr_acos, x));
 }
 
 MathCall mathAtan(double x) {
@@ -171,12 +163,12 @@ MathCall mathAtan(double x) {
 
 MathCall mathSqrt(double x) {
   // −0 is not below zero: its root is −0.
-  return x < 0.0 ? fail(MathErrorKind::Domain) : ok(correctlyRounded(mpfr_sqrt, x));
+  return x < 0.0 ? fail() : ok(correctlyRounded(mpfr_sqrt, x));
 }
 
 MathCall mathPow(double base, double exponent) {
   if (zeroOrSubnormal(base)) {
-    return exponent >= tiny ? ok(0.0L) : fail(MathErrorKind::Domain);
+    return exponent >= tiny ? ok(0.0L) : fail();
   }
   if (zeroOrSubnormal(exponent)) {
     return ok(1.0L);
@@ -184,7 +176,7 @@ MathCall mathPow(double base, double exponent) {
   const double magnitude = std::fabs(exponent);
   const bool whole = magnitude < 0x1p63 && std::trunc(exponent) == exponent;
   if (!whole) {
-    return base < 0.0 ? fail(MathErrorKind::Domain) : generalPower(base, exponent);
+    return base < 0.0 ? fail() : generalPower(base, exponent);
   }
   if (magnitude < 4096.0 && squaringStaysInRange(base, magnitude)) {
     long double r = repeatedSquaring(base, static_cast<std::uint64_t>(magnitude));
@@ -201,10 +193,10 @@ MathCall mathPow(double base, double exponent) {
 // power correctly rounded to extended.
 MathCall entryPowerOfTen(double n) {
   if (n >= 309.0) {
-    return fail(MathErrorKind::Overflow);
+    return fail();
   }
   if (n <= -309.0) {
-    return fail(MathErrorKind::Underflow);
+    return fail();
   }
   if (std::fabs(n) < 256.0) {
     return ok(integerPowerOfTen(static_cast<long>(n)));

@@ -1,8 +1,8 @@
 // The math functions the calculator calls, with the error conditions it relies on.
 //
 // Each function checks its argument before computing, as a math library with an error hook
-// would: a call outside the function's range reports the kind of error instead of a value, and
-// the calculator then shows "Error" and takes the function's first argument as its result.
+// would: a call outside the function's range reports an error instead of a value, and the
+// calculator then shows "Error" and takes the function's first argument as its result.
 //
 // A value is the true value of the function at its double argument, correctly rounded to the
 // extended format (64-bit significand, round to nearest): the same bits on every platform. The
@@ -13,20 +13,10 @@
 
 namespace zh958r {
 
-enum class MathErrorKind {
-  Domain = 1,  // argument outside the domain
-  Singularity, // argument at a singularity
-  Overflow,    // result too large
-  Underflow,   // result too small
-  TotalLoss,   // argument too large for a periodic function
-  PartialLoss, // reported by none of the functions used here
-};
-
 // A function's value at extended precision, or the error it reported.
 struct MathCall {
   long double value = 0.0L;
   bool failed = false;
-  MathErrorKind kind = MathErrorKind::Domain;
 };
 
 MathCall mathLog10(double x);

@@ -19,8 +19,10 @@ std::string IntegerText(std::int32_t n);
 // for one whose value lies beyond the double range.
 double ParseNumber(std::string_view text, char decimalSeparator);
 
-// The decimal separator of the user's locale: the first character of its decimal point,
-// "." when it has none or it is not a single byte. `localeName` is the value of LC_ALL,
+// The decimal separator for the user's locale, from the calculator's own table of languages
+// that write a decimal comma (and the territories where such a language writes a point), not
+// from the locale's data, so that it is the same on every machine whatever locales it has: ","
+// for those languages, "." for every other name. `localeName` is the value of LC_ALL,
 // LC_NUMERIC or LANG, the first of them that is set and not empty.
 char decimalSeparatorOfLocale(std::string_view localeName);
 

@@ -58,41 +58,59 @@ void Calculator::finishErrorTestA() {
   }
 }
 
+// The operation keys have no register: under П each does what it does without a prefix.
+
 void Calculator::BitBtn2Click(const Sender&) {
-  if (state_.prefixMode == PrefixF) {
+  switch (state_.prefixMode) {
+  case PrefixF:
     state_.X1 = state_.X; // square
     finishArithmetic(static_cast<long double>(state_.X) * state_.X);
-  } else {
+    break;
+  case PrefixNone:
+  case PrefixStore:
     SaveXAndDrop();
     finishArithmetic(static_cast<long double>(state_.X) * state_.X1);
+    break;
   }
 }
 
 void Calculator::BitBtn3Click(const Sender&) {
-  if (state_.prefixMode == PrefixF) {
+  switch (state_.prefixMode) {
+  case PrefixF:
     LiftStack();
     state_.X = pi;
     FinishOperation();
-  } else {
+    break;
+  case PrefixNone:
+  case PrefixStore:
     SaveXAndDrop();
     finishArithmetic(static_cast<long double>(state_.X) + state_.X1);
+    break;
   }
 }
 
 void Calculator::BitBtn4Click(const Sender&) {
+  // Under every prefix a zero X is refused: neither division nor reciprocal takes it.
   if (state_.X == 0.0) {
-    RejectOperation(); // division and reciprocal of zero, under any prefix
-  } else if (state_.prefixMode == PrefixF) {
+    RejectOperation();
+    return;
+  }
+  switch (state_.prefixMode) {
+  case PrefixF:
     state_.X1 = state_.X;
     finishArithmetic(1.0L / state_.X);
-  } else {
+    break;
+  case PrefixNone:
+  case PrefixStore:
     SaveXAndDrop();
     finishArithmetic(static_cast<long double>(state_.X) / state_.X1);
+    break;
   }
 }
 
 void Calculator::BitBtn5Click(const Sender&) {
-  if (state_.prefixMode == PrefixF) {
+  switch (state_.prefixMode) {
+  case PrefixF:
     state_.X1 = state_.X;
     state_.X = static_cast<double>(libraryResult(mathSqrt(state_.X), state_.X));
     if (state_.entryState == EntryError) {
@@ -100,20 +118,27 @@ void Calculator::BitBtn5Click(const Sender&) {
     } else {
       FinishOperation();
     }
-  } else {
+    break;
+  case PrefixNone:
+  case PrefixStore:
     SaveXAndDrop();
     finishArithmetic(static_cast<long double>(state_.X) - state_.X1);
+    break;
   }
 }
 
 void Calculator::BitBtn6Click(const Sender&) {
-  if (state_.prefixMode == PrefixF) {
+  switch (state_.prefixMode) {
+  case PrefixF:
     powerYX();
-  } else {
+    break;
+  case PrefixNone:
+  case PrefixStore:
     state_.X1 = state_.X;
     state_.X = state_.Y;
     state_.Y = state_.X1;
     FinishOperation();
+    break;
   }
 }
 

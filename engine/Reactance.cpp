@@ -3,8 +3,8 @@
 #include "Calculator.h"
 
 #include "MathLibrary.h"
+#include "Rounding.h"
 
-#include <cmath>
 #include <optional>
 
 namespace zh958r {
@@ -14,7 +14,6 @@ namespace {
 enum Parameter { R = 0, L = 1, C = 2, f = 3 };
 
 constexpr std::uint8_t parameterBits[4] = {ParamR, ParamL, ParamC, Paramf};
-constexpr int parameterSlots[4] = {RSlot, LSlot, CSlot, fSlot};
 constexpr int firstParameterPanel = memoryRegisterCount; // Panel21 follows Panel19
 
 constexpr long double twoPi = 6.283185307179586; // the double nearest to 2π
@@ -25,14 +24,6 @@ struct Parameters {
 
 // A formula's value, or nothing where its condition fails ("Error" on the target's panel).
 using Outcome = std::optional<double>;
-
-double roundedOrOverflow(long double value) {
-  const double rounded = static_cast<double>(value);
-  if (std::isinf(rounded)) {
-    throw EOverflow();
-  }
-  return rounded;
-}
 
 Outcome value(long double v) {
   return roundedOrOverflow(v);
@@ -154,39 +145,42 @@ void Calculator::parameterPanelClick(int param) {
   const std::uint8_t bit = parameterBits[param];
   double& value = s.registerFile[parameterSlots[param]];
   const int panel = firstParameterPanel + param;
-  if (s.prefixMode == PrefixStore) {
+  switch (s.prefixMode) {
+  case PrefixStore:
     MarkParameter(bit);
     value = s.X;
     setPanelText(panel, NumberText(s.X, decimalSeparator_));
-  }
-  if (s.prefixMode == PrefixNone) {
+    break;
+  case PrefixNone:
     LiftStack();
     s.X = value;
-  }
-  if (s.prefixMode == PrefixF) {
+    break;
+  case PrefixF:
     if (s.markedParams & bit) {
       LiftStack();
       s.X = value;
-    } else {
-      const Parameters known{s.registerFile[RSlot], s.registerFile[LSlot], s.registerFile[CSlot],
-                             s.registerFile[fSlot]};
-      for (const ReactanceFormula& formula : formulas) {
-        if (formula.target != param || formula.marked != s.markedParams) {
-          continue;
-        }
-        // The value is complete before anything changes: an overflow leaves the click undone.
-        const Outcome result = formula.compute(known);
-        if (result) {
-          LiftStack();
-          s.X = *result;
-          value = s.X;
-          setPanelText(panel, NumberText(s.X, decimalSeparator_));
-        } else {
-          setPanelText(panel, "Error");
-        }
+      break;
+    }
+    const Parameters known{s.registerFile[RSlot], s.registerFile[LSlot], s.registerFile[CSlot],
+                           s.registerFile[fSlot]};
+    for (const ReactanceFormula& formula : formulas) {
+      if (formula.target != param || formula.marked != s.markedParams) {
+        continue;
+      }
+      // The value is complete before anything changes: an overflow leaves the click undone.
+      const Outcome result = formula.compute(known);
+      if (result) {
+        LiftStack();
+        s.X = *result;
+        value = s.X;
+        setPanelText(panel, NumberText(s.X, decimalSeparator_));
+      } else {
+        setPanelText(panel, "Error");
       }
     }
+    break;
   }
+  // Under every prefix the click ends as an operation: the entry finished, the prefix cleared.
   FinishOperation();
 }
 
@@ -212,8 +206,8 @@ void Calculator::MarkParameter(std::uint8_t bit) {
 void Calculator::recolourParameters() {
   for (int p = 0; p < 4; ++p) {
     const bool marked = state_.markedParams & parameterBits[p];
-    const std::uint32_t colours[3] = {marked ? Black : Olive, marked ? Black : Grey,
-                                      marked ? Black : Olive};
+    const Colour colours[3] = {marked ? black : olive, marked ? black : grey,
+                               marked ? black : olive};
     for (int kind = 0; kind < 3; ++kind) {
       const int index = kind * 4 + p; // name labels, unit labels, panels
       if (state_.colours[index] != colours[kind]) {

@@ -14,14 +14,18 @@ void Calculator::Panel6Click(const Sender& sender) {
   if (sender.tag < 0 || sender.tag >= memoryRegisterCount) {
     return;
   }
-  if (state_.prefixMode == PrefixNone) {
+  switch (state_.prefixMode) {
+  case PrefixNone:
     // A recall lifts the stack in every entry state, also where a digit would overwrite X.
     LiftStack();
     state_.X = state_.registerFile[sender.tag];
     FinishOperation();
-  }
-  if (state_.prefixMode == PrefixStore) {
+    break;
+  case PrefixF:
+    break; // a register has no F function: F stays pending
+  case PrefixStore:
     storeInto(sender.tag);
+    break;
   }
 }
 

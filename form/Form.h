@@ -5,6 +5,8 @@
 // handler names to the engine (clickHandlerNamed in engine/Calculator.h).
 #pragma once
 
+#include "Colours.h"
+
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -25,16 +27,10 @@ enum class Align { Left, Right, Center };
 
 enum class Bevel { None, Raised, Lowered };
 
-// Colours as 0xRRGGBB; `face` stands for the system's button-face colour.
-using Colour = std::uint32_t;
-inline constexpr Colour face = 0xFF000000u;
-inline constexpr Colour black = 0x000000;
-inline constexpr Colour green = 0x008000;
-inline constexpr Colour lime = 0x00FF00;
-inline constexpr Colour olive = 0x808000;
-inline constexpr Colour grey = 0x808080;
-inline constexpr Colour maroon = 0x800000;
-inline constexpr Colour blue = 0x0000FF;
+// Colours as 0xRRGGBB (Colours.h, the engine's); `face` stands for the system's button-face
+// colour. The windows name them form::Colour and form::face.
+using zh958r::Colour;
+using zh958r::face;
 
 struct Font {
   std::string_view face; // "MS Sans Serif", "Arial", "Symbol"

@@ -5,11 +5,15 @@
 // them directly.
 #include "Form.h"
 
+#include "ControlNames.h"
+
 #include <iterator>
 
 namespace zh958r::form {
 
 namespace {
+
+namespace names = zh958r::controls;
 
 constexpr Font sans11{"MS Sans Serif", 11};
 constexpr Font sans13bold{"MS Sans Serif", 13, true};
@@ -19,8 +23,6 @@ constexpr Font arial11{"Arial", 11};
 constexpr Font arial11bold{"Arial", 11, true};
 constexpr Font arial16bold{"Arial", 16, true};
 constexpr Font symbol11{"Symbol", 11};
-
-constexpr Colour white = 0xFFFFFF;
 
 // A visible control of the client area in the default font, black on face, with no bevel, Tag,
 // handler or context menu; the helpers below change what differs.
@@ -56,10 +58,11 @@ constexpr Control registerLabel(std::string_view name, int top, std::string_view
 }
 
 // A clickable parameter label that marks its parameter as known.
-constexpr Control parameterLabel(std::string_view name, int top, int width, std::string_view text,
+constexpr Control parameterLabel(Sender id, int top, int width, std::string_view text,
                                  std::string_view onClick, std::string_view accessibleName) {
   Control c =
-      label(name, 144, top, width, 18, text, arial11bold, olive, Align::Right, accessibleName);
+      label(id.name, 144, top, width, 18, text, arial11bold, olive, Align::Right, accessibleName);
+  c.tag = id.tag;
   c.onClick = onClick;
   return c;
 }
@@ -70,64 +73,64 @@ constexpr Control unitLabel(std::string_view name, int left, int top, std::strin
 }
 
 // A value panel: raised, sinks while pressed, carries the context menu, reads "0 " at start.
-constexpr Control valuePanel(std::string_view name, int left, int top, Colour colour, int tag,
-                             std::string_view onClick, std::string_view accessibleName) {
-  Control c = control(Kind::Panel, name, left, top, 128, 18, accessibleName);
+constexpr Control valuePanel(Sender id, int left, int top, Colour colour, std::string_view onClick,
+                             std::string_view accessibleName) {
+  Control c = control(Kind::Panel, id.name, left, top, 128, 18, accessibleName);
   c.text = "0 ";
   c.colour = colour;
   c.align = Align::Right;
   c.bevel = Bevel::Raised;
   c.bevelWidth = 2;
-  c.tag = tag;
+  c.tag = id.tag;
   c.onClick = onClick;
   c.pressEffect = true;
   c.popupMenu = true;
   return c;
 }
 
-constexpr Control registerPanel(std::string_view name, int top, int reg,
-                                std::string_view accessibleName) {
-  return valuePanel(name, 12, top, black, reg, "Panel6Click", accessibleName);
+// A memory register panel; its Tag is its register.
+constexpr Control registerPanel(int reg, int top, std::string_view accessibleName) {
+  return valuePanel(names::memoryPanels[reg], 12, top, black, "Panel6Click", accessibleName);
 }
 
-constexpr Control parameterPanel(std::string_view name, int top, int tag, std::string_view onClick,
+// A parameter panel, R, L, C or f by `param`.
+constexpr Control parameterPanel(int param, int top, std::string_view onClick,
                                  std::string_view accessibleName) {
-  return valuePanel(name, 160, top, olive, tag, onClick, accessibleName);
+  return valuePanel(names::parameterPanels[param], 160, top, olive, onClick, accessibleName);
 }
 
-constexpr Control button(std::string_view name, int left, int top, int width, std::string_view text,
-                         int tag, std::string_view onClick, std::string_view accessibleName,
+constexpr Control button(Sender id, int left, int top, int width, std::string_view text,
+                         std::string_view onClick, std::string_view accessibleName,
                          Font font = sans11) {
-  Control c = control(Kind::Button, name, left, top, width, 26, accessibleName);
+  Control c = control(Kind::Button, id.name, left, top, width, 26, accessibleName);
   c.text = text;
   c.font = font;
   c.align = Align::Center;
-  c.tag = tag;
+  c.tag = id.tag;
   c.onClick = onClick;
   return c;
 }
 
-constexpr Control digitKey(std::string_view name, int left, int top, int digit,
-                           std::string_view text) {
-  return button(name, left, top, 26, text, digit, "Button1Click", text);
+constexpr Control digitKey(int digit, int left, int top, std::string_view text) {
+  return button(names::digitKeys[digit], left, top, 26, text, "Button1Click", text);
 }
 
 // A picture key: its text names its picture in resources/, which is also the key's name.
-constexpr Control pictureKey(std::string_view name, int left, int top, std::string_view onClick,
+constexpr Control pictureKey(Sender id, int left, int top, std::string_view onClick,
                              std::string_view accessibleName) {
-  Control c = control(Kind::BitBtn, name, left, top, 26, 26, accessibleName);
-  c.text = name;
+  Control c = control(Kind::BitBtn, id.name, left, top, 26, 26, accessibleName);
+  c.text = id.name;
   c.align = Align::Center;
-  c.tag = 13;
+  c.tag = id.tag;
   c.onClick = onClick;
   return c;
 }
 
 // A display line inside Panel2: right-aligned on black.
-constexpr Control displayLine(std::string_view name, int left, int top, int height, Font font,
+constexpr Control displayLine(DisplayLine line, int left, int top, int height, Font font,
                               Colour colour, bool visible, bool popupMenu,
                               std::string_view accessibleName) {
-  Control c = control(Kind::Label, name, left, top, 276, height, accessibleName);
+  Control c = control(Kind::Label, displayLineNames[line], left, top, 276, height, accessibleName);
   c.parent = "Panel2";
   c.text = "0";
   c.font = font;
@@ -149,7 +152,7 @@ constexpr Control angleSwitch() {
 }
 
 constexpr Control angleSlider() {
-  Control c = control(Kind::TrackBar, "TrackBar1", 12, 3, 28, 22, "Единица углов");
+  Control c = control(Kind::TrackBar, names::angleSwitch, 12, 3, 28, 22, "Единица углов");
   c.parent = "Panel1";
   return c;
 }
@@ -166,8 +169,8 @@ constexpr Control display() {
 
 // The keyboard receiver, right of the 310-pixel client area where it is never seen.
 constexpr Control keyboardField() {
-  Control c = control(Kind::Edit, "Edit1", 320, 56, 33, 21, "Значение X");
-  c.text = "Edit1";
+  Control c = control(Kind::Edit, names::keyboardField.name, 320, 56, 33, 21, "Значение X");
+  c.text = names::keyboardField.name;
   c.background = white;
   return c;
 }
@@ -232,38 +235,38 @@ constexpr Control controls[] = {
     caption("Label46", 201, 318, 9, 9, "2", Align::Left, "Основание логарифма 2", arial8),
 
     // Parameter labels: a click marks the parameter as known.
-    parameterLabel("Label61", 134, 13, "R:", "Label61Click", "Пометка параметра R"),
-    parameterLabel("Label62", 114, 14, "L:", "Label62Click", "Пометка параметра L"),
-    parameterLabel("Label63", 94, 14, "C:", "Label63Click", "Пометка параметра C"),
-    parameterLabel("Label64", 74, 14, "f :", "Label64Click", "Пометка параметра f"),
+    parameterLabel(names::parameterLabels[0], 134, 13, "R:", "Label61Click", "Пометка параметра R"),
+    parameterLabel(names::parameterLabels[1], 114, 14, "L:", "Label62Click", "Пометка параметра L"),
+    parameterLabel(names::parameterLabels[2], 94, 14, "C:", "Label63Click", "Пометка параметра C"),
+    parameterLabel(names::parameterLabels[3], 74, 14, "f :", "Label64Click", "Пометка параметра f"),
 
     // Unit labels of the parameters.
-    unitLabel("Label42", 292, 75, "Гц", "Единица параметра f"),
-    unitLabel("Label41", 292, 94, "Ф", "Единица параметра C"),
-    unitLabel("Label40", 291, 114, "Гн", "Единица параметра L"),
-    unitLabel("Label39", 291, 135, "Ом", "Единица параметра R"),
+    unitLabel(names::unitLabels[3], 292, 75, "Гц", "Единица параметра f"),
+    unitLabel(names::unitLabels[2], 292, 94, "Ф", "Единица параметра C"),
+    unitLabel(names::unitLabels[1], 291, 114, "Гн", "Единица параметра L"),
+    unitLabel(names::unitLabels[0], 291, 135, "Ом", "Единица параметра R"),
 
     // Memory register panels 0 … 13 (registers 0 … 9, a … d); the Tag is the register.
-    registerPanel("Panel6", 340, 0, "Регистр 0"),
-    registerPanel("Panel7", 320, 1, "Регистр 1"),
-    registerPanel("Panel8", 300, 2, "Регистр 2"),
-    registerPanel("Panel9", 280, 3, "Регистр 3"),
-    registerPanel("Panel10", 260, 4, "Регистр 4"),
-    registerPanel("Panel11", 240, 5, "Регистр 5"),
-    registerPanel("Panel12", 220, 6, "Регистр 6"),
-    registerPanel("Panel13", 200, 7, "Регистр 7"),
-    registerPanel("Panel14", 180, 8, "Регистр 8"),
-    registerPanel("Panel15", 160, 9, "Регистр 9"),
-    registerPanel("Panel16", 132, 10, "Регистр a"),
-    registerPanel("Panel17", 112, 11, "Регистр b"),
-    registerPanel("Panel18", 92, 12, "Регистр c"),
-    registerPanel("Panel19", 72, 13, "Регистр d"),
+    registerPanel(0, 340, "Регистр 0"),
+    registerPanel(1, 320, "Регистр 1"),
+    registerPanel(2, 300, "Регистр 2"),
+    registerPanel(3, 280, "Регистр 3"),
+    registerPanel(4, 260, "Регистр 4"),
+    registerPanel(5, 240, "Регистр 5"),
+    registerPanel(6, 220, "Регистр 6"),
+    registerPanel(7, 200, "Регистр 7"),
+    registerPanel(8, 180, "Регистр 8"),
+    registerPanel(9, 160, "Регистр 9"),
+    registerPanel(10, 132, "Регистр a"),
+    registerPanel(11, 112, "Регистр b"),
+    registerPanel(12, 92, "Регистр c"),
+    registerPanel(13, 72, "Регистр d"),
 
     // Parameter panels R, L, C, f.
-    parameterPanel("Panel21", 132, 0, "Panel21Click", "Параметр R"),
-    parameterPanel("Panel22", 112, 1, "Panel22Click", "Параметр L"),
-    parameterPanel("Panel23", 92, 2, "Panel23Click", "Параметр C"),
-    parameterPanel("Panel24", 72, 3, "Panel24Click", "Параметр f"),
+    parameterPanel(0, 132, "Panel21Click", "Параметр R"),
+    parameterPanel(1, 112, "Panel22Click", "Параметр L"),
+    parameterPanel(2, 92, "Panel23Click", "Параметр C"),
+    parameterPanel(3, 72, "Panel24Click", "Параметр f"),
 
     // The angle switch: radians at the left, degrees at the right.
     angleSwitch(),
@@ -272,37 +275,37 @@ constexpr Control controls[] = {
     inPanel1(label("Label31", 41, 6, 6, 13, "Г", sans11, black, Align::Left, "Градусы")),
 
     // Text keys, then the clear key.
-    digitKey("Button1", 152, 288, 1, "1"),
-    digitKey("Button2", 184, 288, 2, "2"),
-    digitKey("Button3", 216, 288, 3, "3"),
-    digitKey("Button4", 152, 248, 4, "4"),
-    digitKey("Button5", 184, 248, 5, "5"),
-    digitKey("Button6", 216, 248, 6, "6"),
-    digitKey("Button7", 152, 208, 7, "7"),
-    digitKey("Button8", 184, 208, 8, "8"),
-    digitKey("Button9", 216, 208, 9, "9"),
-    digitKey("Button10", 152, 328, 0, "0"),
-    button("Button11", 184, 328, 26, ",", 10, "Button11Click", "Запятая", arial16bold),
-    button("Button12", 216, 328, 26, "/–/", 11, "Button12Click", "Смена знака"),
-    button("Button13", 248, 328, 26, "ВП", 12, "Button13Click", "Ввод порядка"),
-    button("Button23", 184, 164, 57, "П", 0, "Button23Click", "Запись в регистр"),
-    pictureKey("BitBtn1", 280, 328, "BitBtn1Click", "Сброс X"),
+    digitKey(1, 152, 288, "1"),
+    digitKey(2, 184, 288, "2"),
+    digitKey(3, 216, 288, "3"),
+    digitKey(4, 152, 248, "4"),
+    digitKey(5, 184, 248, "5"),
+    digitKey(6, 216, 248, "6"),
+    digitKey(7, 152, 208, "7"),
+    digitKey(8, 184, 208, "8"),
+    digitKey(9, 216, 208, "9"),
+    digitKey(0, 152, 328, "0"),
+    button(names::commaKey, 184, 328, 26, ",", "Button11Click", "Запятая", arial16bold),
+    button(names::signKey, 216, 328, 26, "/–/", "Button12Click", "Смена знака"),
+    button(names::exponentKey, 248, 328, 26, "ВП", "Button13Click", "Ввод порядка"),
+    button(names::storeKey, 184, 164, 57, "П", "Button23Click", "Запись в регистр"),
+    pictureKey(names::clearKey, 280, 328, "BitBtn1Click", "Сброс X"),
 
     // The display and its four lines; the T line is hidden, the Z line shows only a strip.
     display(),
-    displayLine("Label34", 0, -8, 13, sans13bold, green, false, false, "Строка T"),
-    displayLine("Label35", 2, -16, 25, sans19, green, true, false, "Строка Z"),
-    displayLine("Label36", 2, 8, 25, sans19, green, true, false, "Строка Y"),
-    displayLine("Label37", 2, 32, 25, sans19, lime, true, true, "Строка X"),
+    displayLine(TLine, 0, -8, 13, sans13bold, green, false, false, "Строка T"),
+    displayLine(ZLine, 2, -16, 25, sans19, green, true, false, "Строка Z"),
+    displayLine(YLine, 2, 8, 25, sans19, green, true, false, "Строка Y"),
+    displayLine(XLine, 2, 32, 25, sans19, lime, true, true, "Строка X"),
 
     // The picture keys of the operations and the F key.
-    pictureKey("BitBtn2", 248, 208, "BitBtn2Click", "Умножение"),
-    pictureKey("BitBtn3", 280, 208, "BitBtn3Click", "Сложение"),
-    pictureKey("BitBtn4", 248, 248, "BitBtn4Click", "Деление"),
-    pictureKey("BitBtn5", 280, 248, "BitBtn5Click", "Вычитание"),
-    pictureKey("BitBtn6", 248, 288, "BitBtn6Click", "Обмен X и Y"),
-    pictureKey("BitBtn7", 280, 288, "BitBtn7Click", "Ввод в стек"),
-    pictureKey("BitBtn12", 152, 164, "BitBtn12Click", "Функция F"),
+    pictureKey(names::multiplyKey, 248, 208, "BitBtn2Click", "Умножение"),
+    pictureKey(names::addKey, 280, 208, "BitBtn3Click", "Сложение"),
+    pictureKey(names::divideKey, 248, 248, "BitBtn4Click", "Деление"),
+    pictureKey(names::subtractKey, 280, 248, "BitBtn5Click", "Вычитание"),
+    pictureKey(names::exchangeKey, 248, 288, "BitBtn6Click", "Обмен X и Y"),
+    pictureKey(names::pushKey, 280, 288, "BitBtn7Click", "Ввод в стек"),
+    pictureKey(names::functionKey, 152, 164, "BitBtn12Click", "Функция F"),
 
     // The keyboard receiver.
     keyboardField(),

@@ -3,6 +3,7 @@
 // library value. BM_ToChars is the standard library's general format with 15 digits on the same
 // values: the yardstick for NumberText.
 #include "Calculator.h"
+#include "CalculatorTestAccess.h"
 #include "NumberText.h"
 
 #include <benchmark/benchmark.h>
@@ -121,7 +122,7 @@ void functionKey(benchmark::State& state, Sender key, double x, double y, bool r
   if (radians) {
     calc.angleSwitchMoved(0);
   }
-  State& s = calc.state();
+  State& s = CalculatorTestAccess::state(calc);
   const bool power = key.name == "BitBtn6";
   for (auto _ : state) {
     s.X = x;

@@ -199,12 +199,12 @@ TEST(Paste, APastedParameterKeepsItsMarkAndColour) {
   calc->PopupMenu1Popup(panelOf("Panel23", 2), ClipboardContent::of("3"));
   calc->N8Click(pasteItem);
   EXPECT_EQ(calc->state().markedParams, ParamC);
-  EXPECT_EQ(calc->colour("Panel23"), Black);
+  EXPECT_EQ(calc->colour("Panel23"), black);
   calc->PopupMenu1Popup(panelOf("Panel24", 3), ClipboardContent::of("3"));
   calc->N8Click(pasteItem);
   EXPECT_EQ(calc->state().markedParams, ParamC);
-  EXPECT_EQ(calc->colour("Panel24"), Olive);
-  EXPECT_EQ(calc->colour("Label42"), Grey);
+  EXPECT_EQ(calc->colour("Panel24"), olive);
+  EXPECT_EQ(calc->colour("Label42"), grey);
 }
 
 TEST(Paste, APastedParameterReplacesAnError) {

@@ -162,10 +162,11 @@ TEST(NumberEntry, PowerOfTenOutOfRangeShowsErrorAndKeepsX) {
 TEST(NumberEntry, ADigitInTheErrorStateOnlyRewritesTheUpperLines) {
   auto calc = startedCalculator();
   press(*calc, "1 ВП 309");
-  calc->state().Y = 4;
-  calc->state().Z = 5;
-  calc->state().T = 6;
-  const double x = calc->state().X;
+  State& s = CalculatorTestAccess::state(*calc);
+  s.Y = 4;
+  s.Z = 5;
+  s.T = 6;
+  const double x = s.X;
   press(*calc, "7");
   EXPECT_EQ(calc->text("Label36"), "4");
   EXPECT_EQ(calc->text("Label35"), "5");
@@ -194,7 +195,7 @@ TEST(NumberEntry, AKeyThatWouldOverflowIsRefusedWhole) {
     auto calc = startedCalculator();
     press(*calc, row.keys);
     ASSERT_EQ(calc->text("Label37"), row.xLine);
-    calc->state().Y = 4; // a rewrite of the Y line would show
+    CalculatorTestAccess::state(*calc).Y = 4; // a rewrite of the Y line would show
     const State before = calc->state();
     try {
       press(*calc, row.refusedKey);

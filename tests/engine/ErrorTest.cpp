@@ -181,7 +181,7 @@ TEST(RefusedOperations, ShowTheCyrillicWordAndLeaveTheStack) {
 TEST(RefusedOperations, SaveXInThePreviousX) {
   auto calc = startedCalculator();
   setStack(*calc, 0, 5, 6, 7);
-  calc->state().X1 = 9;
+  CalculatorTestAccess::state(*calc).X1 = 9;
   press(*calc, "F");
   press(*calc, "÷");
   const State& s = calc->state();
@@ -227,7 +227,7 @@ TEST(Overflow, TwoOperandResultsLeaveTheStackDroppedAndTheDisplayAsBefore) {
     SCOPED_TRACE(row.name);
     auto calc = startedCalculator();
     setStack(*calc, row.x, row.y, 3, 7);
-    calc->state().X1 = 9;
+    CalculatorTestAccess::state(*calc).X1 = 9;
     press(*calc, row.prefixKeys);
     const State before = calc->state();
     try {
@@ -274,7 +274,7 @@ TEST(Overflow, SquareAndReciprocalLeaveFArmed) {
     SCOPED_TRACE(testing::Message() << row.x << " F " << row.key);
     auto calc = startedCalculator();
     setStack(*calc, row.x, 5, 6, 7);
-    calc->state().X1 = 9;
+    CalculatorTestAccess::state(*calc).X1 = 9;
     press(*calc, "F");
     const State before = calc->state();
     EXPECT_THROW(press(*calc, row.key), EOverflow);

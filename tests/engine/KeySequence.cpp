@@ -4,7 +4,6 @@
 
 #include <bit>
 #include <cmath>
-#include <map>
 #include <stdexcept>
 
 namespace zh958r::test {
@@ -17,118 +16,61 @@ std::unique_ptr<Calculator> startedCalculator(char decimalSeparator) {
 }
 
 Sender digitKey(int d) {
-  static const std::string_view names[10] = {"Button10", "Button1", "Button2", "Button3",
-                                             "Button4",  "Button5", "Button6", "Button7",
-                                             "Button8",  "Button9"};
-  return {names[d], d};
+  return controls::digitKeys[d];
 }
 
 namespace {
 
-using Action = void (*)(Calculator&);
+// Every named key: the word for it, the handler it fires and the sender the window passes.
+struct NamedKey {
+  std::string_view word;
+  ClickHandler handler;
+  Sender sender;
+};
 
-// Every named key: the handler it fires and the sender the window passes with it.
-const std::map<std::string_view, Action>& namedKeys() {
-  static const std::map<std::string_view, Action> keys{
-      {"/-/",
-       [](Calculator& c) {
-         c.Button12Click({"Button12", 11});
-       }},
-      {"ВП",
-       [](Calculator& c) {
-         c.Button13Click({"Button13", 12});
-       }},
-      {"Cx",
-       [](Calculator& c) {
-         c.BitBtn1Click({"BitBtn1", 13});
-       }},
-      {"×",
-       [](Calculator& c) {
-         c.BitBtn2Click({"BitBtn2", 13});
-       }},
-      {"+",
-       [](Calculator& c) {
-         c.BitBtn3Click({"BitBtn3", 13});
-       }},
-      {"÷",
-       [](Calculator& c) {
-         c.BitBtn4Click({"BitBtn4", 13});
-       }},
-      {"-",
-       [](Calculator& c) {
-         c.BitBtn5Click({"BitBtn5", 13});
-       }},
-      {"↔",
-       [](Calculator& c) {
-         c.BitBtn6Click({"BitBtn6", 13});
-       }},
-      {"↑",
-       [](Calculator& c) {
-         c.BitBtn7Click({"BitBtn7", 13});
-       }},
-      {"F",
-       [](Calculator& c) {
-         c.BitBtn12Click({"BitBtn12", 13});
-       }},
-      {"П",
-       [](Calculator& c) {
-         c.Button23Click({"Button23", 0});
-       }},
-      {"PR",
-       [](Calculator& c) {
-         c.Panel21Click({"Panel21", 0});
-       }},
-      {"PL",
-       [](Calculator& c) {
-         c.Panel22Click({"Panel22", 1});
-       }},
-      {"PC",
-       [](Calculator& c) {
-         c.Panel23Click({"Panel23", 2});
-       }},
-      {"Pf",
-       [](Calculator& c) {
-         c.Panel24Click({"Panel24", 3});
-       }},
-      {"R:",
-       [](Calculator& c) {
-         c.Label61Click({"Label61", 0});
-       }},
-      {"L:",
-       [](Calculator& c) {
-         c.Label62Click({"Label62", 0});
-       }},
-      {"C:",
-       [](Calculator& c) {
-         c.Label63Click({"Label63", 0});
-       }},
-      {"f:",
-       [](Calculator& c) {
-         c.Label64Click({"Label64", 0});
-       }},
-      {"rad", [](Calculator& c) { c.angleSwitchMoved(0); }},
-      {"deg", [](Calculator& c) { c.angleSwitchMoved(1); }},
-  };
-  return keys;
-}
+const NamedKey namedKeys[] = {
+    {"/-/", &Calculator::Button12Click, controls::signKey},
+    {"ВП", &Calculator::Button13Click, controls::exponentKey},
+    {"Cx", &Calculator::BitBtn1Click, controls::clearKey},
+    {"×", &Calculator::BitBtn2Click, controls::multiplyKey},
+    {"+", &Calculator::BitBtn3Click, controls::addKey},
+    {"÷", &Calculator::BitBtn4Click, controls::divideKey},
+    {"-", &Calculator::BitBtn5Click, controls::subtractKey},
+    {"↔", &Calculator::BitBtn6Click, controls::exchangeKey},
+    {"↑", &Calculator::BitBtn7Click, controls::pushKey},
+    {"F", &Calculator::BitBtn12Click, controls::functionKey},
+    {"П", &Calculator::Button23Click, controls::storeKey},
+    {"PR", &Calculator::Panel21Click, controls::parameterPanels[0]},
+    {"PL", &Calculator::Panel22Click, controls::parameterPanels[1]},
+    {"PC", &Calculator::Panel23Click, controls::parameterPanels[2]},
+    {"Pf", &Calculator::Panel24Click, controls::parameterPanels[3]},
+    {"R:", &Calculator::Label61Click, controls::parameterLabels[0]},
+    {"L:", &Calculator::Label62Click, controls::parameterLabels[1]},
+    {"C:", &Calculator::Label63Click, controls::parameterLabels[2]},
+    {"f:", &Calculator::Label64Click, controls::parameterLabels[3]},
+};
 
 void pressWord(Calculator& calc, std::string_view word) {
-  const auto& keys = namedKeys();
-  if (auto it = keys.find(word); it != keys.end()) {
-    it->second(calc);
+  for (const NamedKey& key : namedKeys) {
+    if (key.word == word) {
+      (calc.*key.handler)(key.sender);
+      return;
+    }
+  }
+  if (word == "rad" || word == "deg") {
+    calc.angleSwitchMoved(word == "deg" ? 1 : 0);
     return;
   }
   if (word.size() > 1 && word[0] == 'P' && word[1] >= '0' && word[1] <= '9') {
     const int reg = std::stoi(std::string(word.substr(1)));
-    const std::string name = memoryPanelName(reg);
-    calc.Panel6Click({name, reg});
+    calc.Panel6Click(controls::memoryPanels.at(reg));
     return;
   }
   for (char ch : word) {
     if (ch >= '0' && ch <= '9')
       calc.Button1Click(digitKey(ch - '0'));
     else if (ch == ',')
-      calc.Button11Click({"Button11", 10});
+      calc.Button11Click(controls::commaKey);
     else
       throw std::invalid_argument("unknown key in test sequence: " + std::string(word));
   }
@@ -243,16 +185,16 @@ void checkRows(const std::vector<Row>& rows, const std::function<void(Calculator
 }
 
 void setStack(Calculator& calc, double x, double y, double z, double t) {
-  auto& s = calc.state();
+  State& s = CalculatorTestAccess::state(calc);
   s.X = x;
   s.Y = y;
   s.Z = z;
   s.T = t;
-  calc.FinishOperation();
+  CalculatorTestAccess::FinishOperation(calc);
 }
 
 std::string memoryPanelName(int reg) {
-  return "Panel" + std::to_string(6 + reg);
+  return std::string(controls::memoryPanels.at(reg).name);
 }
 
 } // namespace zh958r::test

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Calculator.h"
+#include "CalculatorTestAccess.h"
 
 #include <cstdint>
 #include <functional>

@@ -130,7 +130,7 @@ TEST(Focus, EnterAndSpacePressTheFocusedPrefixKeyAgain) {
     SCOPED_TRACE(testing::Message() << row.prefix << " then " << int(row.key));
     auto calc = startedCalculator();
     press(*calc, std::string("12 ") + row.prefix);
-    calc->state().Y = 4; // only a refresh shows it
+    CalculatorTestAccess::state(*calc).Y = 4; // only a refresh shows it
     calc->keyTyped(row.key);
     const State& s = calc->state();
     EXPECT_EQ(s.prefixMode, row.pending);

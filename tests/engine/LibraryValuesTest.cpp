@@ -241,7 +241,6 @@ struct PowerCase {
   double base, exponent;
   long double value; // 0 with `fails`
   bool fails = false;
-  MathErrorKind kind = MathErrorKind::Domain;
 };
 
 // pow(b, e) by the general rule: e^v with v = e·ln b, ln b correctly rounded to extended, v
@@ -273,21 +272,19 @@ TEST(LibraryValues, GeneralPowerTakesCorrectlyRoundedLogarithmAndExponential) {
       // The limits of 10ˣ and 2ˣ, about 308.2540802333924 and 1023.9978894909696: the last
       // exponents with |v| < 709.78125 give about 1.7951e308 and 5.5708e−309.
       {10, 0x1.34410b66f4fbp+8, 0xf.fa032aa414bb50ap+1020L},
-      {10, 0x1.34410b66f4fb1p+8, 0, true, MathErrorKind::Overflow},
+      {10, 0x1.34410b66f4fb1p+8, 0, true}, // overflow
       {10, -0x1.34410b66f4fbp+8, 0x8.02ff89e9c5e78bap-1027L},
-      {10, -0x1.34410b66f4fb1p+8, 0, true, MathErrorKind::Underflow},
+      {10, -0x1.34410b66f4fb1p+8, 0, true}, // underflow
       {2, 0x1.ffffbad7c45e4p+9, 0xf.fa032aa416935fbp+1020L},
-      {2, 0x1.ffffbad7c45e5p+9, 0, true, MathErrorKind::Overflow},
+      {2, 0x1.ffffbad7c45e5p+9, 0, true}, // overflow
       {2, -0x1.ffffbad7c45e4p+9, 0x8.02ff89e9c4fad31p-1027L},
-      {2, -0x1.ffffbad7c45e5p+9, 0, true, MathErrorKind::Underflow},
+      {2, -0x1.ffffbad7c45e5p+9, 0, true}, // underflow
   };
   for (const PowerCase& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hexfloat << c.base << " ^ " << c.exponent);
     const MathCall call = mathPow(c.base, c.exponent);
     EXPECT_EQ(call.failed, c.fails);
-    if (c.fails) {
-      EXPECT_EQ(call.kind, c.kind);
-    } else {
+    if (!c.fails) {
       EXPECT_EXTENDED(call.value, c.value);
     }
   }

@@ -14,7 +14,7 @@ constexpr double degreeFactor = 57.29577951308232;
 
 void oneTwoThreeFour(Calculator& calc) {
   setStack(calc, 1, 2, 3, 4);
-  calc.state().X1 = 9;
+  CalculatorTestAccess::state(calc).X1 = 9;
 }
 
 TEST(Arithmetic, TheSecondOperandTypedIsX) {

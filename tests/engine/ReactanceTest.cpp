@@ -12,8 +12,6 @@
 namespace zh958r::test {
 namespace {
 
-constexpr long double twoPi = 6.283185307179586;
-
 struct Parameter {
   std::uint8_t bit;
   int slot;
@@ -32,9 +30,9 @@ const Parameter params[4] = {
 void expectColoursOfMarks(const Calculator& calc, std::uint8_t marked) {
   for (const auto& p : params) {
     const bool isMarked = (marked & p.bit) != 0;
-    EXPECT_EQ(calc.colour(p.nameLabel), isMarked ? Black : Olive) << p.nameLabel;
-    EXPECT_EQ(calc.colour(p.panel), isMarked ? Black : Olive) << p.panel;
-    EXPECT_EQ(calc.colour(p.unitLabel), isMarked ? Black : Grey) << p.unitLabel;
+    EXPECT_EQ(calc.colour(p.nameLabel), isMarked ? black : olive) << p.nameLabel;
+    EXPECT_EQ(calc.colour(p.panel), isMarked ? black : olive) << p.panel;
+    EXPECT_EQ(calc.colour(p.unitLabel), isMarked ? black : grey) << p.unitLabel;
   }
 }
 
@@ -70,8 +68,8 @@ TEST(ParameterMarks, AtMostTwoAndTheNewestIsNeverRepeated) {
 
 TEST(ParameterMarks, MarkParameterDirectly) {
   auto calc = startedCalculator();
-  calc->MarkParameter(ParamC);
-  calc->MarkParameter(Paramf);
+  CalculatorTestAccess::MarkParameter(*calc, ParamC);
+  CalculatorTestAccess::MarkParameter(*calc, Paramf);
   EXPECT_EQ(calc->state().markedParams, ParamC | Paramf);
   expectColoursOfMarks(*calc, ParamC | Paramf);
 }
@@ -155,51 +153,53 @@ struct FormulaRow {
   const char* target;
   double R, L, C, f;
   std::optional<double> value; // empty: "Error" on the target's panel
-  int ulps = 0;
 };
 
-double extended(long double v) {
-  return double(v);
-}
-
+// R = 50 Ω, L = 1 mH, C = 1 µF, f = 1 kHz. Each value is the double the calculator computes; it
+// lies within one double of the true value at these inputs (checked at 60 digits), and where
+// it is not the double nearest to that the row says why.
 TEST(ReactanceFormulas, ComputeTheTargetFromTheMarkedPair) {
   const double R = 50, L = 1e-3, C = 1e-6, f = 1e3;
-  const double pow2pif = std::pow(double(twoPi * f), 2);
   const std::vector<FormulaRow> rows{
       // R
-      {"C: f:", "PR", 0, 0, C, f, extended(1 / ((twoPi * C) * f))},
+      {"C: f:", "PR", 0, 0, C, f, 159.15494309189535}, // 1/(2π·1e−3)
       {"f: C:", "PR", 0, 0, C, 0, {}},
       {"f: C:", "PR", 0, 0, 0, f, {}},
-      {"L: f:", "PR", 0, L, 0, f, extended((twoPi * L) * f)},
+      {"L: f:", "PR", 0, L, 0, f, 6.283185307179586}, // 2π
       {"L: f:", "PR", 7, L, 0, 0, 0.0},
-      {"L: C:", "PR", 0, L, C, 0, std::sqrt(L / C)},
+      {"L: C:", "PR", 0, L, C, 0, 31.622776601683796}, // √(L/C), L/C a little above 1000
       {"L: C:", "PR", 0, L, 0, 0, {}},
       {"L: C:", "PR", 0, 0, C, 0, {}},
       {"L: C:", "PR", 0, -1, -1, 0, {}},
       // L
-      {"C: f:", "PL", 0, 0, C, f, extended(1 / ((long double)pow2pif * C)), 1},
+      // 1/(4π²) = 0.025330295910584444: the calculator's 2π, the double nearest to it, lies a
+      // little below 2π and puts the value one double up.
+      {"C: f:", "PL", 0, 0, C, f, 0.025330295910584447},
       {"C: f:", "PL", 0, 0, C, 0, {}},
       {"C: f:", "PL", 0, 0, 0, f, {}},
-      {"R: f:", "PL", R, 0, 0, f, extended(R / (twoPi * f))},
+      {"R: f:", "PL", R, 0, 0, f, 0.007957747154594767}, // 50/(2π·1000)
       {"R: f:", "PL", R, 0, 0, 0, {}},
-      {"R: C:", "PL", R, 0, C, 0, extended(((long double)R * R) * C)},
+      {"R: C:", "PL", R, 0, C, 0, 0.0025}, // R²·C
       {"R: C:", "PL", 0, 0, C, 0, 0.0},
       // C
-      {"L: f:", "PC", 0, L, 0, f, extended(1 / ((long double)pow2pif * L)), 1},
+      // 1/(4π²·1000) = 2.5330295910584442e−5: (2π·f)², rounded to a double before the division,
+      // puts it one double up.
+      {"L: f:", "PC", 0, L, 0, f, 2.5330295910584447e-05},
       {"L: f:", "PC", 0, L, 0, 0, {}},
       {"L: f:", "PC", 0, 0, 0, f, {}},
-      {"R: f:", "PC", R, 0, 0, f, extended(1 / ((twoPi * R) * f))},
+      {"R: f:", "PC", R, 0, 0, f, 3.1830988618379067e-06}, // 1/(2π·50·1000)
       {"R: f:", "PC", 0, 0, 0, f, {}},
-      {"R: L:", "PC", R, L, 0, 0, extended(L / ((long double)R * R))},
+      {"R: L:", "PC", R, L, 0, 0, 4e-07}, // L/R²
       {"R: L:", "PC", 0, L, 0, 0, {}},
       // f
-      {"L: C:", "Pf", 0, L, C, 0, extended(1 / (std::sqrt(double((long double)L * C)) * twoPi))},
-      {"L: C:", "Pf", 0, -1, -1, 0, extended(1 / twoPi)},
+      {"L: C:", "Pf", 0, L, C, 0, 5032.921210448703},     // 1/(2π·√(1e−9))
+      {"L: C:", "Pf", 0, -1, -1, 0, 0.15915494309189535}, // 1/(2π): L·C = 1 is positive
       {"L: C:", "Pf", 0, 1, -1, 0, {}},
       {"L: C:", "Pf", 0, 0, C, 0, {}},
-      {"R: C:", "Pf", R, 0, C, 0, extended(1 / ((twoPi * R) * C))},
+      {"R: C:", "Pf", R, 0, C, 0, 3183.098861837907}, // 1/(2π·50·1e−6)
       {"R: C:", "Pf", R, 0, 0, 0, {}},
-      {"R: L:", "Pf", R, L, 0, 0, extended(R / (twoPi * L))},
+      // 50/(2π·1e−3) = 7957.7471545947666: one double up through the double 2π, as for L.
+      {"R: L:", "Pf", R, L, 0, 0, 7957.747154594767},
       {"R: L:", "Pf", R, 0, 0, 0, {}},
   };
   for (const auto& row : rows) {
@@ -208,7 +208,7 @@ TEST(ReactanceFormulas, ComputeTheTargetFromTheMarkedPair) {
     auto calc = startedCalculator();
     setStack(*calc, 2, 3, 4, 5);
     press(*calc, "Cx 2,"); // a number being typed, which the click finishes or keeps
-    auto& regs = calc->state().registerFile;
+    auto& regs = CalculatorTestAccess::state(*calc).registerFile;
     regs[RSlot] = row.R;
     regs[LSlot] = row.L;
     regs[CSlot] = row.C;
@@ -224,7 +224,7 @@ TEST(ReactanceFormulas, ComputeTheTargetFromTheMarkedPair) {
     EXPECT_EQ(s.prefixMode, PrefixNone);
     EXPECT_EQ(s.markedParams, marked); // a computation marks nothing
     if (row.value) {
-      EXPECT_ULPS(s.X, *row.value, row.ulps);
+      EXPECT_BITS(s.X, *row.value);
       EXPECT_BITS(s.registerFile[target.slot], s.X);
       EXPECT_EQ(calc->text(target.panel), NumberText(s.X, ','));
       EXPECT_EQ(calc->text("Label37"), NumberText(s.X, ','));
@@ -256,7 +256,7 @@ TEST(ReactanceFormulas, ExamplesTypedOnTheKeys) {
   press(*lc, "1 ВП /-/ 3 П PL 1 ВП /-/ 6 П PC F Pf");
   EXPECT_ULPS(lc->state().X, 5032.921210448704, 4);
   press(*lc, "F PR");
-  EXPECT_ULPS(lc->state().X, std::sqrt(1e3), 4);
+  EXPECT_ULPS(lc->state().X, 31.622776601683793, 4); // √1000
   EXPECT_EQ(lc->state().markedParams, ParamL | ParamC);
 }
 
@@ -278,7 +278,7 @@ TEST(ReactanceFormulas, ZeroDivisorsAndRangeErrorsShowError) {
     auto calc = startedCalculator();
     setStack(*calc, 2, 3, 4, 5);
     press(*calc, "Cx 2,"); // a number being typed, which the click finishes or keeps
-    auto& regs = calc->state().registerFile;
+    auto& regs = CalculatorTestAccess::state(*calc).registerFile;
     regs[RSlot] = row.R;
     regs[LSlot] = row.L;
     regs[CSlot] = row.C;
@@ -319,7 +319,7 @@ TEST(ReactanceFormulas, AnOverflowingValueRefusesTheClickWhole) {
     auto calc = startedCalculator();
     setStack(*calc, 2, 3, 4, 5);
     press(*calc, "Cx 2,"); // a number being typed, which the click finishes or keeps
-    auto& regs = calc->state().registerFile;
+    auto& regs = CalculatorTestAccess::state(*calc).registerFile;
     regs[RSlot] = row.R;
     regs[LSlot] = row.L;
     regs[CSlot] = row.C;
@@ -341,8 +341,9 @@ TEST(ReactanceFormulas, AnOverflowingValueRefusesTheClickWhole) {
 TEST(ParameterLabels, ClearAnErrorOnTheirPanel) {
   auto calc = startedCalculator();
   setStack(*calc, 2, 3, 4, 5);
-  calc->state().registerFile[RSlot] = 9;
-  calc->state().registerFile[CSlot] = 1e-6;
+  auto& regs = CalculatorTestAccess::state(*calc).registerFile;
+  regs[RSlot] = 9;
+  regs[CSlot] = 1e-6;
   press(*calc, "C: f: F PR");
   ASSERT_EQ(calc->text("Panel21"), errorWord);
   EXPECT_BITS(calc->state().registerFile[RSlot], 9.0);

@@ -37,29 +37,29 @@ TEST(Start, PanelsShowZeroWithABlankAndNothingIsMarked) {
     EXPECT_EQ(calc->text(name), "0 ") << name;
   for (auto name :
        {"Label61", "Label62", "Label63", "Label64", "Panel21", "Panel22", "Panel23", "Panel24"})
-    EXPECT_EQ(calc->colour(name), Olive) << name;
+    EXPECT_EQ(calc->colour(name), olive) << name;
   for (auto name : {"Label39", "Label40", "Label41", "Label42"})
-    EXPECT_EQ(calc->colour(name), Grey) << name;
+    EXPECT_EQ(calc->colour(name), grey) << name;
 }
 
 struct PrimitiveRow {
   const char* name;
-  void (Calculator::*primitive)();
+  void (*primitive)(Calculator&);
   double X, Y, Z, T, X1;
 };
 
 TEST(StackPrimitives, MoveTheLevels) {
   const std::vector<PrimitiveRow> rows{
-      {"LiftStack", &Calculator::LiftStack, 1, 1, 2, 3, 9},
-      {"DropStack", &Calculator::DropStack, 2, 3, 4, 4, 9},
-      {"SaveXAndDrop", &Calculator::SaveXAndDrop, 2, 3, 4, 4, 1},
+      {"LiftStack", &CalculatorTestAccess::LiftStack, 1, 1, 2, 3, 9},
+      {"DropStack", &CalculatorTestAccess::DropStack, 2, 3, 4, 4, 9},
+      {"SaveXAndDrop", &CalculatorTestAccess::SaveXAndDrop, 2, 3, 4, 4, 1},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     auto calc = startedCalculator();
     setStack(*calc, 1, 2, 3, 4);
-    calc->state().X1 = 9;
-    (calc.get()->*row.primitive)();
+    CalculatorTestAccess::state(*calc).X1 = 9;
+    row.primitive(*calc);
     const State& s = calc->state();
     EXPECT_EQ(s.X, row.X);
     EXPECT_EQ(s.Y, row.Y);
@@ -72,10 +72,11 @@ TEST(StackPrimitives, MoveTheLevels) {
 TEST(RefreshDisplay, KeepsTheTypedXLineButRewritesTheOthers) {
   auto calc = startedCalculator();
   press(*calc, "12,50");
-  calc->state().Y = 7;
-  calc->state().Z = 8;
-  calc->state().T = 9;
-  calc->RefreshDisplay();
+  State& s = CalculatorTestAccess::state(*calc);
+  s.Y = 7;
+  s.Z = 8;
+  s.T = 9;
+  CalculatorTestAccess::RefreshDisplay(*calc);
   EXPECT_EQ(calc->text("Label37"), "12,50");
   EXPECT_EQ(calc->text("Label36"), "7");
   EXPECT_EQ(calc->text("Label35"), "8");
@@ -88,8 +89,8 @@ TEST(RefreshDisplay, RewritesTheXLineAfterPushOrClear) {
     auto calc = startedCalculator();
     press(*calc, keys);
     ASSERT_EQ(calc->state().entryState, EntryReplace);
-    calc->state().X = 2.5;
-    calc->RefreshDisplay();
+    CalculatorTestAccess::state(*calc).X = 2.5;
+    CalculatorTestAccess::RefreshDisplay(*calc);
     EXPECT_EQ(calc->text("Label37"), "2,5");
   }
 }
@@ -99,9 +100,9 @@ TEST(RefreshDisplay, KeepsAnErrorWordWhichFinishOperationReplaces) {
   press(*calc, "1 ВП 309");
   ASSERT_EQ(calc->state().entryState, EntryError);
   ASSERT_EQ(calc->text("Label37"), errorWord);
-  calc->RefreshDisplay();
+  CalculatorTestAccess::RefreshDisplay(*calc);
   EXPECT_EQ(calc->text("Label37"), errorWord);
-  calc->FinishOperation();
+  CalculatorTestAccess::FinishOperation(*calc);
   EXPECT_EQ(calc->text("Label37"), NumberText(calc->state().X, ','));
   EXPECT_EQ(calc->state().entryState, EntryResult);
 }
@@ -110,7 +111,7 @@ TEST(RefreshDisplay, ClearsThePrefixAndGivesTheFocusToTheKeyboardField) {
   auto calc = startedCalculator();
   press(*calc, "F");
   ASSERT_EQ(calc->focus(), FocusOwner::BitBtn12);
-  calc->RefreshDisplay();
+  CalculatorTestAccess::RefreshDisplay(*calc);
   EXPECT_EQ(calc->state().prefixMode, PrefixNone);
   EXPECT_EQ(calc->focus(), FocusOwner::Edit1);
 }
@@ -119,7 +120,7 @@ TEST(FinishOperation, ResetsTheEntryAccumulators) {
   auto calc = startedCalculator();
   press(*calc, "2 ВП /-/ 5");
   ASSERT_EQ(calc->state().exponentNegative, 1);
-  calc->FinishOperation();
+  CalculatorTestAccess::FinishOperation(*calc);
   const State& s = calc->state();
   EXPECT_EQ(s.entryState, EntryResult);
   EXPECT_BITS(s.fractionWeight, 1.0);
@@ -187,11 +188,11 @@ TEST(FormActivate, BeforeTheWindowIsShownTheFocusStaysWhereItIs) {
   Calculator calc(',');
   EXPECT_EQ(calc.text("Label37"), "0");
   EXPECT_EQ(calc.state().entryState, EntryResult);
-  calc.state().focus = FocusOwner::TrackBar1;
-  calc.RefreshDisplay();
+  CalculatorTestAccess::state(calc).focus = FocusOwner::TrackBar1;
+  CalculatorTestAccess::RefreshDisplay(calc);
   EXPECT_EQ(calc.focus(), FocusOwner::TrackBar1);
   calc.mainWindowShown();
-  calc.RefreshDisplay();
+  CalculatorTestAccess::RefreshDisplay(calc);
   EXPECT_EQ(calc.focus(), FocusOwner::Edit1);
 }
 

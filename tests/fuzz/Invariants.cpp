@@ -70,7 +70,7 @@ std::unique_ptr<Calculator> startedCalculator(char decimalSeparator) {
   return calc;
 }
 
-void checkState(const Calculator& calc, std::string_view event) {
+void checkState(const Calculator& calc, char decimalSeparator, std::string_view event) {
   const State& s = calc.state();
   if (!storedValuesFinite(s)) {
     fail("a stored value is infinite or not a number after " + std::string(event));
@@ -91,10 +91,10 @@ void checkState(const Calculator& calc, std::string_view event) {
     const bool memory = i < memoryRegisterCount;
     const double value = s.registerFile[memory ? i : RSlot + (i - memoryRegisterCount)];
     const std::string& text = s.panelTexts[i];
-    if (text != NumberText(value, calc.decimalSeparator()) && !(text == "0 " && value == 0.0) &&
+    if (text != NumberText(value, decimalSeparator) && !(text == "0 " && value == 0.0) &&
         !(text == "Error" && !memory)) {
       fail(std::string(valuePanelNames[i]) + " shows '" + text + "' for " +
-           NumberText(value, calc.decimalSeparator()) + " after " + std::string(event));
+           NumberText(value, decimalSeparator) + " after " + std::string(event));
     }
   }
   const bool prefixKnown =

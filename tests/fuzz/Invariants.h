@@ -26,9 +26,9 @@ bool beyondDoubleRange(std::string_view text, char decimalSeparator);
 std::unique_ptr<Calculator> startedCalculator(char decimalSeparator);
 
 // No stored value is infinite or not a number, every display line and panel text is UTF-8, each
-// value panel shows its register, and the prefix, entry state and angle factor hold values
-// they can hold.
-void checkState(const Calculator& calc, std::string_view event);
+// value panel shows its register (written with the calculator's `decimalSeparator`), and the
+// prefix, entry state and angle factor hold values they can hold.
+void checkState(const Calculator& calc, char decimalSeparator, std::string_view event);
 
 // Runs one event handler; true when the overflow failure left it. Only that failure may leave
 // a handler, and it carries the message the error box shows; anything else is a fault.

@@ -28,6 +28,9 @@ namespace {
 
 using namespace zh958r;
 
+// The calculator of every input writes numbers with a decimal comma.
+constexpr char separator = ',';
+
 struct Clickable {
   std::string_view control;
   int tag;
@@ -89,7 +92,6 @@ private:
 // behind without a refresh.
 bool linesShowStack(const Calculator& calc) {
   const State& s = calc.state();
-  const char separator = calc.decimalSeparator();
   const std::string& x = s.lines[XLine];
   return s.lines[TLine] == NumberText(s.T, separator) &&
          s.lines[ZLine] == NumberText(s.Z, separator) &&
@@ -103,7 +105,7 @@ void checkActivated(const Calculator& calc) {
   const State& s = calc.state();
   const double values[] = {s.T, s.Z, s.Y, s.X};
   for (int line = 0; line < 4; ++line) {
-    if (s.lines[line] != NumberText(values[line], calc.decimalSeparator())) {
+    if (s.lines[line] != NumberText(values[line], separator)) {
       fuzz::fail(std::string(displayLineNames[line]) + " shows '" + s.lines[line] +
                  "' after activation");
     }
@@ -117,7 +119,7 @@ void checkActivated(const Calculator& calc) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::vector<Clickable> controls = clickableControls();
-  auto calc = fuzz::startedCalculator(',');
+  auto calc = fuzz::startedCalculator(separator);
   Events events(data, size);
   bool menuOpened = false;
   std::optional<std::string> copied;
@@ -192,7 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       event = "N8Click";
       overflowed = fuzz::runHandler(event, [&] { calc->N8Click({"N8", 0}); });
     }
-    fuzz::checkState(*calc, event);
+    fuzz::checkState(*calc, separator, event);
     // After an overflow the lines show the stack from before it until the next refresh.
     if (staleLines || overflowed) {
       staleLines = !linesShowStack(*calc);

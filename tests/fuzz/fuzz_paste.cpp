@@ -25,11 +25,12 @@ Sender menuControl(int index) {
           panel < memoryRegisterCount ? panel : panel - memoryRegisterCount};
 }
 
-void popupAndPaste(Calculator& calc, const Sender& control, const ClipboardContent& clipboard) {
+void popupAndPaste(Calculator& calc, char separator, const Sender& control,
+                   const ClipboardContent& clipboard) {
   fuzz::runHandler("PopupMenu1Popup", [&] { calc.PopupMenu1Popup(control, clipboard); });
-  fuzz::checkState(calc, "PopupMenu1Popup");
+  fuzz::checkState(calc, separator, "PopupMenu1Popup");
   fuzz::runHandler("N8Click", [&] { calc.N8Click({"N8", 0}); });
-  fuzz::checkState(calc, "N8Click");
+  fuzz::checkState(calc, separator, "N8Click");
 }
 
 } // namespace
@@ -43,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
 
   auto calc = fuzz::startedCalculator(separator);
-  popupAndPaste(*calc, control, ClipboardContent::of(text));
+  popupAndPaste(*calc, separator, control, ClipboardContent::of(text));
   if (!calc->pasteEnabled()) {
     return 0;
   }
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::fail("nothing copied from " + std::string(control.name));
   }
   const std::string shown = *copied;
-  popupAndPaste(*calc, control, ClipboardContent::of(shown));
+  popupAndPaste(*calc, separator, control, ClipboardContent::of(shown));
   if (!calc->pasteEnabled()) {
     if (fuzz::beyondDoubleRange(shown, separator)) {
       return 0;
