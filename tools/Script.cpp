@@ -134,9 +134,7 @@ bool isClickable(std::string_view control) {
 }
 
 bool carriesContextMenu(std::string_view control) {
-  return control == displayLineNames[XLine] ||
-         std::find(valuePanelNames.begin(), valuePanelNames.end(), control) !=
-             valuePanelNames.end();
+  return control == displayLineNames[XLine] || indexOfName(valuePanelNames, control) >= 0;
 }
 
 Event parseEvent(std::string_view trimmed) {
