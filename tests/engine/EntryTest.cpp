@@ -65,19 +65,15 @@ TEST(NumberEntry, IntegerAndFractionDigits) {
 }
 
 TEST(NumberEntry, FractionDigitsAreWeightedByRepeatedTenths) {
-  // 1,23: X = 1, then 2·0,1 + X, then 3·(0,1·0,1) + X, each sum rounded once.
-  const long double tenth = 0.1;
-  const double w2 = double(tenth * 0.1);
-  const double x2 = double(2 * tenth + 1);
-  const double x3 = double(3 * (long double)w2 + x2);
-  const double x03 = double(3 * tenth + 0);
+  // 1,23: X = 1, then 2·0,1 + X, then 3·(0,1·0,1) + X, each sum rounded once; the weight of
+  // the next digit, 0,1·0,1·0,1, is one double above 0,001. 0,3 is 3·0,1, above the double 0,3.
   checkRows({
-      {"1,23", x3, "1,23", EntryFraction, 0, 0, 0},
-      {"0,3", x03, "0,3", EntryFraction, 0, 0, 0},
+      {"1,23", fromBits(0x3ff3ae147ae147ae), "1,23", EntryFraction, 0, 0, 0},
+      {"0,3", fromBits(0x3fd3333333333334), "0,3", EntryFraction, 0, 0, 0},
   });
   auto calc = startedCalculator();
   press(*calc, "1,23");
-  EXPECT_BITS(calc->state().fractionWeight, double((long double)w2 * 0.1));
+  EXPECT_BITS(calc->state().fractionWeight, fromBits(0x3f50624dd2f1a9fd));
 }
 
 TEST(NumberEntry, ExponentKey) {
