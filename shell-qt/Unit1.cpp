@@ -182,8 +182,10 @@ void TForm1::bindClick(const form::Control& c, QWidget* widget) {
 }
 
 void TForm1::buildMainMenu() {
+  // The menu bar lies in the window on every desktop. Said before the bar exists, Qt does not
+  // ask the session bus for a global menu (a round trip at start-up) only to drop it again.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QMenuBar* bar = menuBar();
-  bar->setNativeMenuBar(false);
   bar->setObjectName(QStringLiteral("MainMenu1"));
   bar->setAccessibleName(qs(form::menuBarName));
   std::map<std::string_view, QMenu*> menus;
