@@ -24,6 +24,10 @@
 #include <QSlider>
 #include <QWindow>
 
+#include <future>
+#include <utility>
+#include <vector>
+
 namespace zh958r::qt {
 
 namespace {
@@ -39,6 +43,11 @@ TForm1::TForm1(char decimalSeparator, QWidget* parent)
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
       controller_(decimalSeparator, clipboard_), activation_(this, nullptr) {
+  // Two waits of several milliseconds each, started first: the installed fonts, and the session
+  // bus that Qt's bridge to a screen reader connects over. The window's own set-up runs
+  // meanwhile, as far as it needs neither.
+  FontFamilies fonts = FontFamilies::listedMeanwhile();
+  std::future<void> bus = sessionBusMeanwhile();
   setObjectName(qs(form::form1.name));
   setWindowTitle(qs(form::form1.caption));
   // The program sets the icon on the application; the picture is built here only for a window
@@ -52,12 +61,18 @@ TForm1::TForm1(char decimalSeparator, QWidget* parent)
   installEventFilter(this);
 
   useDeferredIconStyle();
-  FontFamilies fonts;
+  // The native window needs neither: it is made while they are on their way, and not later by
+  // show().
+  create();
+
+  // The first accessible name makes the screen reader's bridge, which needs the bus.
+  if (bus.valid()) {
+    bus.wait();
+  }
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("ClientArea"));
   client->setAccessibleName(qs(form::clientAreaName));
   client->setFixedSize(form::form1.clientWidth, form::form1.clientHeight);
-  client->setFont(fonts.fontFor(form::form1.font));
   client->setAutoFillBackground(true);
   client->setContextMenuPolicy(Qt::NoContextMenu);
   client->installEventFilter(this);
@@ -107,6 +122,7 @@ void TForm1::buildControls(FontFamilies& fonts) {
   const auto same = [](const form::Font& a, const form::Font& b) {
     return a.face == b.face && a.pixelHeight == b.pixelHeight && a.bold == b.bold;
   };
+  std::vector<std::pair<QWidget*, const form::Font*>> ownFonts;
   for (const form::Control& c : form::form1Controls()) {
     QWidget* parent = c.parent.empty() ? centralWidget() : control(c.parent);
     QWidget* widget = buildControl(c, parent);
@@ -114,7 +130,7 @@ void TForm1::buildControls(FontFamilies& fonts) {
     widget->setGeometry(c.left, c.top, c.width, c.height);
     const form::Font& parentFont = c.parent.empty() ? form::form1.font : fontOf.at(c.parent);
     if (!same(c.font, parentFont)) {
-      widget->setFont(fonts.fontFor(c.font));
+      ownFonts.emplace_back(widget, &c.font);
     }
     fontOf.emplace(c.name, c.font);
     if (widget->accessibleName().isEmpty()) {
@@ -125,6 +141,12 @@ void TForm1::buildControls(FontFamilies& fonts) {
     widget->installEventFilter(this);
     controls_.emplace(std::string(c.name), widget);
     bindClick(c, widget);
+  }
+  // The fonts come last, when the installed families have been listed; the controls have the
+  // same fonts as when each was given its own at its making.
+  centralWidget()->setFont(fonts.fontFor(form::form1.font));
+  for (const auto& [widget, font] : ownFonts) {
+    widget->setFont(fonts.fontFor(*font));
   }
 }
 
