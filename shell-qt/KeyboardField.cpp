@@ -78,10 +78,7 @@ QAccessibleInterface* fieldAccessible(const QString& className, QObject* object)
 
 } // namespace
 
-KeyboardField::KeyboardField(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
-  // QLineEdit's constructor lays out the text it is given without telling a screen reader, so
-  // no interface is made for the field before its own factory is there. Setting the text
-  // afterwards would lay it out a second time.
+KeyboardField::KeyboardField(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
   static const bool installed = [] {
     QAccessible::installFactory(fieldAccessible);
     return true;

@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLayout>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -167,9 +166,6 @@ QWidget* TForm1::buildControl(const form::Control& c, QWidget* parent) {
   case form::Kind::Edit: {
     auto* edit = new KeyboardField(qs(c.text), parent);
     edit->setFocusPolicy(Qt::NoFocus);
-    // The engine takes every character before the field sees it; read-only, the hidden field
-    // also keeps no blinking cursor, which woke an idle program twice a second.
-    edit->setReadOnly(true);
     edit->setContextMenuPolicy(Qt::NoContextMenu);
     return edit;
   }
