@@ -5,7 +5,7 @@
 // A plain widget, not a line edit: the field lies outside the client area and nothing shows its
 // text, all the keys it receives go to the engine, and a screen reader knows it by its own
 // interface (KeyboardField.cpp). A line edit would lay its text out as it is made, loading a font
-// before the window is first shown, and keep a cursor that blinks.
+// before the window is first shown.
 #pragma once
 
 #include <QString>

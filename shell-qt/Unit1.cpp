@@ -141,8 +141,9 @@ void TForm1::buildControls(FontFamilies& fonts) {
     controls_.emplace(std::string(c.name), widget);
     bindClick(c, widget);
   }
-  // The fonts come last, when the installed families have been listed; the controls have the
-  // same fonts as when each was given its own at its making.
+  // The fonts come last, once the installed families are listed: the window's font on the client
+  // area, which the controls inherit, then each control's own where it differs from its
+  // parent's, as if each had been given its font when it was made.
   centralWidget()->setFont(fonts.fontFor(form::form1.font));
   for (const auto& [widget, font] : ownFonts) {
     widget->setFont(fonts.fontFor(*font));
