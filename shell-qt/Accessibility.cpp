@@ -5,6 +5,10 @@
 #include "ScreenReader.h"
 
 #include <QAccessibleWidget>
+#include <QDBusConnection>
+#include <QGuiApplication>
+
+#include <system_error>
 
 namespace zh958r::qt {
 
@@ -76,6 +80,19 @@ void installKeyAccessibility() {
     return true;
   }();
   Q_UNUSED(installed);
+}
+
+std::future<void> sessionBusMeanwhile() {
+  const QString platform = QGuiApplication::platformName();
+  if (platform != QLatin1String("xcb") && !platform.startsWith(QLatin1String("wayland"))) {
+    return {};
+  }
+  try {
+    // Qt's default bus connection is shared by every thread; the first to ask makes it.
+    return std::async(std::launch::async, [] { QDBusConnection::sessionBus(); });
+  } catch (const std::system_error&) {
+    return {}; // no thread to spare: the bridge connects when it is made, as without this
+  }
 }
 
 void describe(QWidget& widget, std::string_view name) {

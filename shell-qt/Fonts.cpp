@@ -2,6 +2,8 @@
 
 #include <QFontDatabase>
 
+#include <system_error>
+
 namespace zh958r::qt {
 
 namespace {
@@ -11,10 +13,21 @@ constexpr const char* fallbackFamilies[] = {"Liberation Sans", "DejaVu Sans"};
 
 } // namespace
 
+FontFamilies FontFamilies::listedMeanwhile() {
+  FontFamilies fonts;
+  try {
+    // The font database is safe to use from any thread once the application exists.
+    fonts.listing_ = std::async(std::launch::async, [] { return QFontDatabase::families(); });
+  } catch (const std::system_error&) {
+    // No thread to spare: the first look-up lists the families.
+  }
+  return fonts;
+}
+
 bool FontFamilies::installed(const QString& family) {
   // The font database builds a new list on every call, a millisecond's work at start-up.
   if (!listed_) {
-    installed_ = QFontDatabase::families();
+    installed_ = listing_.valid() ? listing_.get() : QFontDatabase::families();
     listed_ = true;
   }
   return installed_.contains(family, Qt::CaseInsensitive);

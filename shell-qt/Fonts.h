@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <future>
 #include <map>
 #include <string>
 
@@ -16,6 +17,14 @@ namespace zh958r::qt {
 // each face is looked up once, however many controls use it.
 class FontFamilies {
 public:
+  // Lists the installed families on the first look-up.
+  FontFamilies() = default;
+  // Starts listing them now, on a thread of its own. The first listing loads the system's font
+  // configuration, ten milliseconds or so at start-up, which the window spends meanwhile on
+  // work that needs no font; the first look-up waits for the list. Without a thread to spare,
+  // the first look-up lists them itself.
+  static FontFamilies listedMeanwhile();
+
   // The family that stands in for `face`: the face itself where it is installed, else a
   // sans-serif with Cyrillic letters (Liberation Sans, metrically like Arial, then DejaVu Sans).
   QString familyFor(std::string_view face);
@@ -28,6 +37,7 @@ private:
   bool installed(const QString& family);
 
   QStringList installed_;
+  std::future<QStringList> listing_; // from listedMeanwhile, until the first look-up
   bool listed_ = false;
   std::map<std::string, QString, std::less<>> resolved_;
 };

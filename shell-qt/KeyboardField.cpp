@@ -78,13 +78,12 @@ QAccessibleInterface* fieldAccessible(const QString& className, QObject* object)
 
 } // namespace
 
-KeyboardField::KeyboardField(const QString& text, QWidget* parent) : QLineEdit(parent) {
+KeyboardField::KeyboardField(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
   static const bool installed = [] {
     QAccessible::installFactory(fieldAccessible);
     return true;
   }();
   Q_UNUSED(installed);
-  setText(text);
 }
 
 void KeyboardField::showXLine(const QString& xLine) {

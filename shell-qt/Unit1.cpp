@@ -17,12 +17,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLayout>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSlider>
 #include <QWindow>
+
+#include <future>
+#include <utility>
+#include <vector>
 
 namespace zh958r::qt {
 
@@ -39,6 +42,11 @@ TForm1::TForm1(char decimalSeparator, QWidget* parent)
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
       controller_(decimalSeparator, clipboard_), activation_(this, nullptr) {
+  // Two waits of several milliseconds each, started first: the installed fonts, and the session
+  // bus that Qt's bridge to a screen reader connects over. The window's own set-up runs
+  // meanwhile, as far as it needs neither.
+  FontFamilies fonts = FontFamilies::listedMeanwhile();
+  std::future<void> bus = sessionBusMeanwhile();
   setObjectName(qs(form::form1.name));
   setWindowTitle(qs(form::form1.caption));
   // The program sets the icon on the application; the picture is built here only for a window
@@ -52,12 +60,18 @@ TForm1::TForm1(char decimalSeparator, QWidget* parent)
   installEventFilter(this);
 
   useDeferredIconStyle();
-  FontFamilies fonts;
+  // The native window needs neither: it is made while they are on their way, and not later by
+  // show().
+  create();
+
+  // The first accessible name makes the screen reader's bridge, which needs the bus.
+  if (bus.valid()) {
+    bus.wait();
+  }
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("ClientArea"));
   client->setAccessibleName(qs(form::clientAreaName));
   client->setFixedSize(form::form1.clientWidth, form::form1.clientHeight);
-  client->setFont(fonts.fontFor(form::form1.font));
   client->setAutoFillBackground(true);
   client->setContextMenuPolicy(Qt::NoContextMenu);
   client->installEventFilter(this);
@@ -107,6 +121,7 @@ void TForm1::buildControls(FontFamilies& fonts) {
   const auto same = [](const form::Font& a, const form::Font& b) {
     return a.face == b.face && a.pixelHeight == b.pixelHeight && a.bold == b.bold;
   };
+  std::vector<std::pair<QWidget*, const form::Font*>> ownFonts;
   for (const form::Control& c : form::form1Controls()) {
     QWidget* parent = c.parent.empty() ? centralWidget() : control(c.parent);
     QWidget* widget = buildControl(c, parent);
@@ -114,7 +129,7 @@ void TForm1::buildControls(FontFamilies& fonts) {
     widget->setGeometry(c.left, c.top, c.width, c.height);
     const form::Font& parentFont = c.parent.empty() ? form::form1.font : fontOf.at(c.parent);
     if (!same(c.font, parentFont)) {
-      widget->setFont(fonts.fontFor(c.font));
+      ownFonts.emplace_back(widget, &c.font);
     }
     fontOf.emplace(c.name, c.font);
     if (widget->accessibleName().isEmpty()) {
@@ -125,6 +140,13 @@ void TForm1::buildControls(FontFamilies& fonts) {
     widget->installEventFilter(this);
     controls_.emplace(std::string(c.name), widget);
     bindClick(c, widget);
+  }
+  // The fonts come last, once the installed families are listed: the window's font on the client
+  // area, which the controls inherit, then each control's own where it differs from its
+  // parent's, as if each had been given its font when it was made.
+  centralWidget()->setFont(fonts.fontFor(form::form1.font));
+  for (const auto& [widget, font] : ownFonts) {
+    widget->setFont(fonts.fontFor(*font));
   }
 }
 
@@ -145,9 +167,6 @@ QWidget* TForm1::buildControl(const form::Control& c, QWidget* parent) {
   case form::Kind::Edit: {
     auto* edit = new KeyboardField(qs(c.text), parent);
     edit->setFocusPolicy(Qt::NoFocus);
-    // The engine takes every character before the field sees it; read-only, the hidden field
-    // also keeps no blinking cursor, which woke an idle program twice a second.
-    edit->setReadOnly(true);
     edit->setContextMenuPolicy(Qt::NoContextMenu);
     return edit;
   }
@@ -182,8 +201,10 @@ void TForm1::bindClick(const form::Control& c, QWidget* widget) {
 }
 
 void TForm1::buildMainMenu() {
+  // The menu bar lies in the window on every desktop. Said before the bar exists, Qt does not
+  // ask the session bus for a global menu (a round trip at start-up) only to drop it again.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QMenuBar* bar = menuBar();
-  bar->setNativeMenuBar(false);
   bar->setObjectName(QStringLiteral("MainMenu1"));
   bar->setAccessibleName(qs(form::menuBarName));
   std::map<std::string_view, QMenu*> menus;

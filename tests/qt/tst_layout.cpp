@@ -2,8 +2,8 @@
 // and colour, the window's size and frame, the menu bar and the initial display.
 #include "Fonts.h"
 #include "Harness.h"
+#include "KeyboardField.h"
 
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QSlider>
@@ -164,7 +164,7 @@ QString textOf(QWidget* w) {
   if (auto* k = qobject_cast<Key*>(w)) {
     return k->text();
   }
-  if (auto* e = qobject_cast<QLineEdit*>(w)) {
+  if (auto* e = qobject_cast<KeyboardField*>(w)) {
     return e->text();
   }
   return {};

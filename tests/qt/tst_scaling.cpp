@@ -63,15 +63,25 @@ private slots:
     }
   }
 
-  // The icon's larger sizes repeat its pixels: 2 × 2 blocks of one colour at twice the size.
+  // The icon's larger sizes repeat its pixels: blocks of one colour, 2 × 2 at twice the size,
+  // 3 × 3 at three times and 4 × 4 at four times.
+  void iconIsEnlargedByWholePixels_data() {
+    QTest::addColumn<int>("factor");
+    for (int factor : {2, 3, 4}) {
+      QTest::newRow(qPrintable(QString::number(factor))) << factor;
+    }
+  }
+
   void iconIsEnlargedByWholePixels() {
-    const QImage small = programIcon().pixmap(QSize(32, 32), 1.0).toImage();
-    const QImage large = programIcon().pixmap(QSize(64, 64), 1.0).toImage();
+    QFETCH(int, factor);
+    const QIcon icon = programIcon();
+    const QImage small = icon.pixmap(QSize(32, 32), 1.0).toImage();
+    const QImage large = icon.pixmap(QSize(32, 32) * factor, 1.0).toImage();
     QCOMPARE(small.size(), QSize(32, 32));
-    QCOMPARE(large.size(), QSize(64, 64));
-    for (int y = 0; y < 64; ++y) {
-      for (int x = 0; x < 64; ++x) {
-        QCOMPARE(large.pixel(x, y), small.pixel(x / 2, y / 2));
+    QCOMPARE(large.size(), QSize(32, 32) * factor);
+    for (int y = 0; y < large.height(); ++y) {
+      for (int x = 0; x < large.width(); ++x) {
+        QCOMPARE(large.pixel(x, y), small.pixel(x / factor, y / factor));
       }
     }
   }
