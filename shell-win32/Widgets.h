@@ -40,7 +40,9 @@ struct Widget {
   bool pressed = false; // the left button went down on this label or panel
   bool clickable = false;
   WidgetHost* host = nullptr;
-  WNDPROC systemProc = nullptr; // a system control's own procedure, behind the host's
+  // A system control's own window procedure, which the host's passes its messages on to; null
+  // for the labels and panels drawn here.
+  WNDPROC systemProc = nullptr;
 };
 
 COLORREF colourRef(form::Colour colour);
