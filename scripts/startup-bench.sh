@@ -61,6 +61,10 @@ if [[ " ${programs[*]}" == *" wine:"* ]]; then
   # warm as the last one did.
   export ZH958R_WINEPREFIX=$winbuild/wineprefix-bench WINEPREFIX=$winbuild/wineprefix-bench
   "$root/cmake/wine-run.sh" --version >/dev/null
+  # A server still running for the prefix cannot be made persistent (wineserver -p then ends
+  # the script with status 2 and no word): the one that has just made the prefix lingers for
+  # seconds and is waited for; one left persistent by an earlier run is ended.
+  timeout 10 wineserver -w || { wineserver -k && wineserver -w; }
   wineserver -p
 fi
 

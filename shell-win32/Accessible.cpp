@@ -5,11 +5,61 @@
 
 #include <oleacc.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace zh958r::win32 {
 
 namespace {
+
+// The accessibility library and the OLE automation one behind it, loaded when a screen reader
+// first asks for an object: loading them (and OLE with them) at start-up made the first window
+// come later under wine, and most sessions never have a screen reader ask. From the system
+// folder only, as a DLL beside the program is not the system's.
+struct Libraries {
+  decltype(&CreateStdAccessibleObject) createStdAccessibleObject = nullptr;
+  decltype(&LresultFromObject) lresultFromObject = nullptr;
+  decltype(&SysAllocStringLen) sysAllocStringLen = nullptr;
+};
+
+HMODULE systemLibrary(std::wstring_view name) {
+  std::wstring path(MAX_PATH, L'\0');
+  const UINT length = GetSystemDirectoryW(path.data(), MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) {
+    return nullptr;
+  }
+  path.resize(length);
+  path += L'\\';
+  path += name;
+  return LoadLibraryW(path.c_str());
+}
+
+template <typename F> F function(HMODULE library, const char* name) {
+  return library != nullptr
+             ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(library, name)))
+             : nullptr;
+}
+
+// Null when a library or one of its functions is missing: the windows then answer as the
+// system's own controls do.
+const Libraries* libraries() {
+  static const std::optional<Libraries> loaded = []() -> std::optional<Libraries> {
+    HMODULE oleacc = systemLibrary(L"oleacc.dll");
+    HMODULE oleaut32 = systemLibrary(L"oleaut32.dll");
+    Libraries l;
+    l.createStdAccessibleObject =
+        function<decltype(l.createStdAccessibleObject)>(oleacc, "CreateStdAccessibleObject");
+    l.lresultFromObject = function<decltype(l.lresultFromObject)>(oleacc, "LresultFromObject");
+    l.sysAllocStringLen = function<decltype(l.sysAllocStringLen)>(oleaut32, "SysAllocStringLen");
+    if (l.createStdAccessibleObject == nullptr || l.lresultFromObject == nullptr ||
+        l.sysAllocStringLen == nullptr) {
+      return std::nullopt;
+    }
+    return l;
+  }();
+  return loaded ? &*loaded : nullptr;
+}
 
 // Value panels and display lines are heard with what they show: "Регистр 0: 0".
 bool showsValue(const form::Control& c) {
@@ -23,8 +73,9 @@ std::wstring windowText(HWND hwnd) {
   return text;
 }
 
+// Only objects made after the libraries were loaded ask for one.
 BSTR bstr(const std::wstring& text) {
-  return SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+  return libraries()->sysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
 }
 
 bool self(VARIANT child) {
@@ -187,13 +238,14 @@ LRESULT accessibleObject(HWND hwnd, const form::Control& control, WPARAM wParam,
   if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT)) {
     return 0;
   }
+  const Libraries* l = libraries();
   IAccessible* inner = nullptr;
-  if (FAILED(CreateStdAccessibleObject(hwnd, OBJID_CLIENT, IID_IAccessible,
-                                       reinterpret_cast<void**>(&inner)))) {
+  if (l == nullptr || FAILED(l->createStdAccessibleObject(hwnd, OBJID_CLIENT, IID_IAccessible,
+                                                          reinterpret_cast<void**>(&inner)))) {
     return 0;
   }
   auto* object = new ControlAccessible(inner, hwnd, control, valueOf);
-  const LRESULT result = LresultFromObject(IID_IAccessible, wParam, object);
+  const LRESULT result = l->lresultFromObject(IID_IAccessible, wParam, object);
   object->Release();
   return result;
 }

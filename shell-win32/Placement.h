@@ -13,4 +13,9 @@ void setClientSize(HWND hwnd, int width, int height, int dpi);
 // and never less than 0.
 void centreOnScreen(HWND hwnd);
 
+// Both in one move, as the frame is computed before the window is moved: under wine every move
+// of a top-level window costs round trips to the server and to the X server. A menu bar that
+// wraps costs one move more.
+void placeCentred(HWND hwnd, int width, int height, int dpi);
+
 } // namespace zh958r::win32

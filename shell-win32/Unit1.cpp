@@ -48,10 +48,11 @@ TForm1::TForm1(HINSTANCE instance, char decimalSeparator)
   wc.lpszClassName = className;
   RegisterClassExW(&wc);
 
+  // The menu bar is the window's from its creation: set later, it would make the frame be
+  // computed and the window moved once more.
   hwnd_ = CreateWindowExW(0, className, widen(form::form1.caption).c_str(), style, CW_USEDEFAULT,
-                          CW_USEDEFAULT, 100, 100, nullptr, nullptr, instance, this);
+                          CW_USEDEFAULT, 100, 100, nullptr, createMenu(), instance, this);
   clipboard_.setWindow(hwnd_);
-  createMenu();
   dpi_ = windowDpi(hwnd_);
   createControls(instance);
   layout(dpi_, false);
@@ -70,7 +71,7 @@ TForm1::~TForm1() {
   }
 }
 
-void TForm1::createMenu() {
+HMENU TForm1::createMenu() {
   HMENU bar = CreateMenu();
   std::map<std::string_view, HMENU> submenus;
   const auto items = form::mainMenu();
@@ -94,7 +95,7 @@ void TForm1::createMenu() {
     AppendMenuW(parent, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), firstMenuId + i,
                 widen(item.text).c_str());
   }
-  SetMenu(hwnd_, bar);
+  return bar;
 }
 
 void TForm1::createControls(HINSTANCE instance) {
@@ -142,11 +143,12 @@ void TForm1::createControls(HINSTANCE instance) {
     const int cy = scale.px(c.height);
     switch (c.kind) {
     case form::Kind::Label:
-      CreateWindowExW(0, labelClass, w.text.c_str(), child, x, y, cx, cy, parent, id, instance, &w);
+      w.hwnd = CreateWindowExW(0, labelClass, w.text.c_str(), child, x, y, cx, cy, parent, id,
+                               instance, nullptr);
       break;
     case form::Kind::Panel:
-      CreateWindowExW(0, panelClass, w.text.c_str(), child | WS_CLIPCHILDREN, x, y, cx, cy, parent,
-                      id, instance, &w);
+      w.hwnd = CreateWindowExW(0, panelClass, w.text.c_str(), child | WS_CLIPCHILDREN, x, y, cx, cy,
+                               parent, id, instance, nullptr);
       break;
     case form::Kind::Button:
       w.hwnd = CreateWindowExW(0, L"BUTTON", w.text.c_str(), child | WS_TABSTOP | BS_PUSHBUTTON, x,
@@ -173,8 +175,12 @@ void TForm1::createControls(HINSTANCE instance) {
     case form::Kind::Memo:
       continue; // the help window's control (Unit2)
     }
+    // The system controls pass their messages through keyProc first. Set directly, not with
+    // SetWindowSubclass, which keeps its chain in a window property: under wine reading that
+    // costs a round trip to the server for every message the control gets.
     if (c.kind != form::Kind::Label && c.kind != form::Kind::Panel) {
-      SetWindowSubclass(w.hwnd, keyProc, 0, reinterpret_cast<DWORD_PTR>(&w));
+      w.systemProc = reinterpret_cast<WNDPROC>(
+          SetWindowLongPtrW(w.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(keyProc)));
     }
   }
 }
@@ -196,8 +202,11 @@ void TForm1::layout(int dpi, bool moveControls) {
   for (Widget& w : widgets_) {
     const form::Control& c = *w.control;
     // A control without a font of its own has the window's; the table fills it in either way.
+    // Labels and panels draw with the widget's font; the system controls are told theirs.
     w.font = font(c.font.face.empty() ? form::form1.font : c.font);
-    SendMessageW(w.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(w.font), FALSE);
+    if (w.systemProc != nullptr) {
+      SendMessageW(w.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(w.font), FALSE);
+    }
     if (moveControls) {
       if (c.kind == form::Kind::TrackBar) {
         scaleAngleSwitch(w.hwnd, dpi);
@@ -206,15 +215,19 @@ void TForm1::layout(int dpi, bool moveControls) {
                    scale.px(c.height), SWP_NOZORDER | SWP_NOACTIVATE);
     }
   }
-  setClientSize(hwnd_, scale.px(form::form1.clientWidth), scale.px(form::form1.clientHeight), dpi);
-  InvalidateRect(hwnd_, nullptr, TRUE);
+  if (moveControls) {
+    setClientSize(hwnd_, scale.px(form::form1.clientWidth), scale.px(form::form1.clientHeight),
+                  dpi);
+    InvalidateRect(hwnd_, nullptr, TRUE);
+  }
   for (auto& [key, f] : oldFonts) {
     DeleteObject(f);
   }
 }
 
 void TForm1::show() {
-  centreOnScreen(hwnd_);
+  const Scale scale{dpi_};
+  placeCentred(hwnd_, scale.px(form::form1.clientWidth), scale.px(form::form1.clientHeight), dpi_);
   controller_.windowShown();
   ShowWindow(hwnd_, SW_SHOW);
   UpdateWindow(hwnd_);
@@ -238,9 +251,14 @@ void TForm1::textChanged(std::string_view control) {
   if (w == nullptr) {
     return;
   }
-  w->text = widen(controller_.calculator().text(control));
-  SetWindowTextW(w->hwnd, w->text.c_str());
-  InvalidateRect(w->hwnd, nullptr, FALSE);
+  // The window's text is always the widget's: one that stays the same is not written again,
+  // which costs round trips to the server under wine (the engine writes every line at start).
+  std::wstring text = widen(controller_.calculator().text(control));
+  if (text != w->text) {
+    w->text = std::move(text);
+    SetWindowTextW(w->hwnd, w->text.c_str());
+    InvalidateRect(w->hwnd, nullptr, FALSE);
+  }
   // The focus stays on the keyboard field, so a screen reader hears results from it.
   if (control == displayLineNames[XLine]) {
     if (Widget* field = widget("Edit1")) {
@@ -255,8 +273,11 @@ void TForm1::colourChanged(std::string_view control) {
     return;
   }
   const std::uint32_t rgb = controller_.calculator().colour(control);
-  w->colour = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-  InvalidateRect(w->hwnd, nullptr, FALSE);
+  const COLORREF colour = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+  if (colour != w->colour) {
+    w->colour = colour;
+    InvalidateRect(w->hwnd, nullptr, FALSE);
+  }
 }
 
 void TForm1::focusChanged(FocusOwner owner) {
@@ -356,31 +377,31 @@ LRESULT TForm1::keyMessage(Widget& w, HWND hwnd, UINT message, WPARAM wParam, LP
   case WM_LBUTTONDBLCLK:
     // Two quick clicks on a key are two clicks: the second press is a press like the first.
     if (kind == form::Kind::Button || kind == form::Kind::BitBtn) {
-      return DefSubclassProc(hwnd, WM_LBUTTONDOWN, wParam, lParam);
+      return CallWindowProcW(w.systemProc, hwnd, WM_LBUTTONDOWN, wParam, lParam);
     }
     if (kind == form::Kind::TrackBar) {
-      return pressAngleSwitch(hwnd, WM_LBUTTONDOWN, wParam, lParam);
+      return pressAngleSwitch(w, hwnd, WM_LBUTTONDOWN, wParam, lParam);
     }
     break;
   case WM_LBUTTONDOWN:
     if (kind == form::Kind::TrackBar) {
       finish(controller_.angleSwitchPressed());
-      return pressAngleSwitch(hwnd, message, wParam, lParam);
+      return pressAngleSwitch(w, hwnd, message, wParam, lParam);
     }
     break;
   default:
     break;
   }
-  return DefSubclassProc(hwnd, message, wParam, lParam);
+  return CallWindowProcW(w.systemProc, hwnd, message, wParam, lParam);
 }
 
 // A press beside the thumb sets the position of its half at once, as the control's own
 // paging would not reach it; a press on the thumb is the control's, which drags it.
-LRESULT TForm1::pressAngleSwitch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TForm1::pressAngleSwitch(Widget& w, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   const std::optional<int> position =
       angleSwitchPress(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
   if (!position) {
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    return CallWindowProcW(w.systemProc, hwnd, message, wParam, lParam);
   }
   SetFocus(hwnd);
   if (SendMessageW(hwnd, TBM_GETPOS, 0, 0) != *position) {
@@ -392,12 +413,10 @@ LRESULT TForm1::pressAngleSwitch(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
   return 0;
 }
 
-LRESULT CALLBACK TForm1::keyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                 DWORD_PTR data) {
-  auto* w = reinterpret_cast<Widget*>(data);
-  if (message == WM_NCDESTROY) {
-    RemoveWindowSubclass(hwnd, keyProc, 0);
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+LRESULT CALLBACK TForm1::keyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  Widget* w = widgetOf(hwnd);
+  if (w == nullptr || w->systemProc == nullptr) {
+    return DefWindowProcW(hwnd, message, wParam, lParam); // not a control of the main window
   }
   return static_cast<TForm1*>(w->host)->keyMessage(*w, hwnd, message, wParam, lParam);
 }
@@ -432,9 +451,9 @@ LRESULT CALLBACK TForm1::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
   if (message == WM_NCCREATE) {
     auto* self = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     self->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    setWidgetHost(hwnd, self);
   }
-  auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  auto* self = static_cast<TForm1*>(widgetHost(hwnd));
   if (self == nullptr) {
     return DefWindowProcW(hwnd, message, wParam, lParam);
   }

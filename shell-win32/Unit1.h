@@ -38,6 +38,7 @@ public:
   void focusChanged(FocusOwner owner) override;
 
   // WidgetHost
+  Widget* widgetWithId(int id) override;
   void widgetClicked(Widget& widget) override;
   bool panelClicked(Widget& widget) override;
   void contextMenuRequested(Widget& widget, POINT screenPoint) override;
@@ -45,16 +46,16 @@ public:
 
 private:
   static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  static LRESULT CALLBACK keyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                  UINT_PTR id, DWORD_PTR data);
+  static LRESULT CALLBACK keyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT keyMessage(Widget& widget, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT pressAngleSwitch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT pressAngleSwitch(Widget& widget, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-  void createMenu();
+  HMENU createMenu();
   void createControls(HINSTANCE instance);
-  // Fonts and client size for `dpi`, and the controls' places too when `moveControls`; they
-  // are created at their places for the first dpi.
+  // Fonts for `dpi`; when `moveControls`, for a new dpi, also the controls' places and the
+  // client size. At start-up the controls are created at their places and show() sizes the
+  // window.
   void layout(int dpi, bool moveControls);
   HFONT font(const form::Font& f);
   void activated(HWND previous);
@@ -64,7 +65,6 @@ private:
   bool finish(const window::Outcome& outcome);
 
   Widget* widget(std::string_view name);
-  Widget* widgetWithId(int id);
 
   HINSTANCE instance_;
   HWND hwnd_ = nullptr;

@@ -14,11 +14,20 @@ COLORREF colourRef(form::Colour colour) {
   return RGB((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
 }
 
-namespace {
-
-Widget* widgetOf(HWND hwnd) {
-  return reinterpret_cast<Widget*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+void setWidgetHost(HWND window, WidgetHost* host) {
+  SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(host));
 }
+
+WidgetHost* widgetHost(HWND window) {
+  return reinterpret_cast<WidgetHost*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+Widget* widgetOf(HWND control) {
+  WidgetHost* host = widgetHost(GetAncestor(control, GA_ROOT));
+  return host != nullptr ? host->widgetWithId(GetDlgCtrlID(control)) : nullptr;
+}
+
+namespace {
 
 UINT alignment(form::Align align) {
   switch (align) {
@@ -139,13 +148,6 @@ LRESULT mouse(Widget& w, UINT message, LPARAM lParam) {
 }
 
 LRESULT CALLBACK widgetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-    auto* w = static_cast<Widget*>(create->lpCreateParams);
-    w->hwnd = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(w));
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-  }
   Widget* w = widgetOf(hwnd);
   if (w == nullptr) {
     return DefWindowProcW(hwnd, message, wParam, lParam);

@@ -17,6 +17,8 @@ struct Widget;
 // What the main window is told by its self-drawn children.
 class WidgetHost {
 public:
+  // The control whose window has the ID `id`, or null.
+  virtual Widget* widgetWithId(int id) = 0;
   virtual void widgetClicked(Widget& widget) = 0;
   // Returns false when the click ended in an error box: then the rest of the release, which
   // raises a pressed panel again, does not run.
@@ -38,11 +40,22 @@ struct Widget {
   bool pressed = false; // the left button went down on this label or panel
   bool clickable = false;
   WidgetHost* host = nullptr;
+  // A system control's own window procedure, which the host's passes its messages on to; null
+  // for the labels and panels drawn here.
+  WNDPROC systemProc = nullptr;
 };
 
 COLORREF colourRef(form::Colour colour);
 
-// Registers the label and panel classes; their windows take a Widget* as creation parameter.
+// The host is kept by the top-level window, and a control's window ID names its widget there:
+// so a control window holds no data of its own, which under wine would cost a round trip to the
+// server for each of them at start-up.
+void setWidgetHost(HWND window, WidgetHost* host);
+WidgetHost* widgetHost(HWND window);
+// The widget of a control window, or null when its top-level window has no host.
+Widget* widgetOf(HWND control);
+
+// Registers the label and panel classes.
 void registerWidgetClasses(HINSTANCE instance);
 inline constexpr wchar_t labelClass[] = L"Zh958rLabel";
 inline constexpr wchar_t panelClass[] = L"Zh958rPanel";

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Checks the file zh958r.exe: one program that needs no DLL beyond those of Windows, with a
-manifest that declares it dpi-aware and asks for common controls 6, and the program icon made
-from resources/zh958r.xpm.
+"""Checks the file zh958r.exe: one program that needs no DLL beyond those of Windows and loads
+the accessibility ones only when asked, with a manifest that declares it dpi-aware and asks for
+common controls 6, and the program icon made from resources/zh958r.xpm.
 
     check_program.py zh958r.exe WINDRES OBJDUMP zh958r.xpm
 """
@@ -20,6 +20,9 @@ from xpm2ico import read_xpm  # noqa: E402
 SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "msvcrt.dll",
                "advapi32.dll", "shell32.dll", "ole32.dll", "oleaut32.dll", "oleacc.dll", "imm32.dll",
                "uxtheme.dll"}
+# Loaded when a screen reader first asks (shell-win32/Accessible.cpp): imported, they and OLE
+# behind them were loaded before the first window, which most sessions never need.
+ON_DEMAND_DLLS = {"ole32.dll", "oleaut32.dll", "oleacc.dll"}
 RT_ICON, RT_GROUP_ICON, RT_MANIFEST = 3, 14, 24
 
 
@@ -110,6 +113,8 @@ def check(exe, windres, objdump, xpm):
         failures.append("no imported DLL found: not a Windows program?")
     if dlls - SYSTEM_DLLS:
         failures.append(f"needs DLLs that are not part of Windows: {sorted(dlls - SYSTEM_DLLS)}")
+    if dlls & ON_DEMAND_DLLS:
+        failures.append(f"imports {sorted(dlls & ON_DEMAND_DLLS)}, which start-up does not need")
     if not re.search(r"Subsystem\s+00000002", dump):
         failures.append("not a window program (subsystem is not Windows GUI)")
 
