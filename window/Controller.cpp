@@ -106,16 +106,17 @@ Outcome Controller::openContextMenu(std::string_view name) {
 
 bool Controller::itemEnabled(std::string_view name) const {
   const form::MenuItem* item = menuItemNamed(name);
-  if (item == nullptr) {
-    return false;
-  }
+  return item != nullptr && enabled(*item);
+}
+
+bool Controller::enabled(const form::MenuItem& item) const {
   // "Вставить" is enabled by the last opening of the context menu that found a number.
-  return item->onClick == "N8Click" ? calc_.pasteEnabled() : item->enabled;
+  return item.onClick == "N8Click" ? calc_.pasteEnabled() : item.enabled;
 }
 
 Outcome Controller::choose(std::string_view name) {
   const form::MenuItem* item = menuItemNamed(name);
-  if (item == nullptr || !itemEnabled(name)) {
+  if (item == nullptr || !enabled(*item)) {
     return {};
   }
   const Sender sender{item->name, 0};

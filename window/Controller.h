@@ -16,6 +16,7 @@
 #pragma once
 
 #include "Calculator.h"
+#include "Form.h"
 
 #include <optional>
 #include <string>
@@ -90,6 +91,7 @@ public:
 
 private:
   template <typename Body> Outcome guarded(Body body);
+  bool enabled(const form::MenuItem& item) const;
 
   Calculator calc_;
   Clipboard& clipboard_;

@@ -34,14 +34,10 @@ for launch in $(seq "$launches"); do
   # most 2 s (a window left off centre stays there).
   for _ in $(seq 20); do
     sleep 0.1
-    info=$(xwininfo -id "$main")
-    x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-    y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-    w=$(awk '/^ *Width:/ {print $2}' <<<"$info")
-    h=$(awk '/^ *Height:/ {print $2}' <<<"$info")
+    window_place "$main"
     read -r l r t b <<<"$(xprop -id "$main" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
-    expected="$(((screen_width - w - l - r) / 2)) $(((screen_height - h - t - b) / 2))"
-    got="$((x - l)) $((y - t))"
+    expected="$(((screen_width - WIDTH - l - r) / 2)) $(((screen_height - HEIGHT - t - b) / 2))"
+    got="$((X - l)) $((Y - t))"
     [ "$got" == "$expected" ] && break
   done
   if [ "$got" == "$expected" ]; then

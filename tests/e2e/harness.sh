@@ -1,7 +1,7 @@
 # What the end-to-end scripts share, sourced by them: a work folder and the processes started,
 # both gone when the script ends; failures counted and checks that count them; waiting for a
-# condition; a virtual X server
-# of the script's own, with a window manager; finding a mapped window by its title.
+# condition; a virtual X server of the script's own, with a window manager; finding a mapped
+# window by its title and its place; starting the program and finding its client area.
 # shellcheck shell=bash
 
 work=$(mktemp -d)
@@ -81,3 +81,36 @@ find_window() {
 }
 window_shown() { [ -n "$(find_window "$1")" ]; }
 window_gone() { [ -z "$(find_window "$1")" ]; }
+
+# window_place ID: sets X, Y, WIDTH and HEIGHT to the window's absolute place and size, as
+# xwininfo gives them (xdotool's place is off by the frame under some window managers).
+window_place() {
+  local info
+  info=$(xwininfo -id "$1")
+  X=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+  Y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+  WIDTH=$(awk '/^ *Width:/ {print $2}' <<<"$info")
+  HEIGHT=$(awk '/^ *Height:/ {print $2}' <<<"$info")
+}
+
+# start_program: the command of the array `program` in a Russian locale, its output added to
+# $work/program.log; sets program_pid and `main`, its main window, and ends the script when that
+# window does not appear. Then sets client_x and client_y, the place of the client area: the
+# window's last 364 rows, below the menu bar.
+start_program() {
+  LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 "${program[@]}" >>"$work/program.log" 2>&1 &
+  program_pid=$!
+  pids+=($program_pid)
+  wait_for window_shown 'Калькулятор Ж9-58Р'
+  main=$(find_window 'Калькулятор Ж9-58Р')
+  if [ -z "$main" ]; then
+    echo "the main window did not appear"
+    xwininfo -root -tree
+    cat "$work/program.log"
+    exit 1
+  fi
+  sleep 0.5
+  window_place "$main"
+  client_x=$X
+  client_y=$((Y + HEIGHT - 364))
+}

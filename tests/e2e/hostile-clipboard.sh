@@ -28,26 +28,6 @@ rounds=${E2E_ROUNDS:-1}
 start_x_server 1024 768
 start_window_manager
 
-
-# start_program: the program, its window `main` and the place of its client area.
-start_program() {
-  LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 "${program[@]}" >>"$work/program.log" 2>&1 &
-  program_pid=$!
-  pids+=($program_pid)
-  wait_for window_shown 'Калькулятор Ж9-58Р'
-  main=$(find_window 'Калькулятор Ж9-58Р')
-  if [ -z "$main" ]; then
-    echo "the main window did not appear"
-    cat "$work/program.log"
-    exit 1
-  fi
-  sleep 0.5
-  local info
-  info=$(xwininfo -id "$main")
-  client_x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-  client_y=$(($(awk '/Absolute upper-left Y/ {print $4}' <<<"$info") +
-    $(awk '/^ *Height:/ {print $2}' <<<"$info") - 364))
-}
 start_program
 
 declare -A at=([Label37]="14 32 276 25" [BitBtn1]="280 328 26 26" [Button7]="152 208 26 26")

@@ -32,42 +32,16 @@ screen_height=1200
 start_x_server "$screen_width" "$screen_height"
 start_window_manager
 
-LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 "${program[@]}" >"$work/program.log" 2>&1 &
-program_pid=$!
-pids+=($program_pid)
-
-wait_for window_shown 'Калькулятор Ж9-58Р'
-main=$(find_window 'Калькулятор Ж9-58Р')
-if [ -z "$main" ]; then
-  echo "the main window did not appear"
-  xwininfo -root -tree
-  cat "$work/program.log"
-  exit 1
-fi
-sleep 0.5
-# xwininfo gives the window's absolute place (xdotool's is off by the frame under some window
-# managers). The client area is the window's last 364 rows; the menu bar is above it.
-info=$(xwininfo -id "$main")
-X=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-Y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-WIDTH=$(awk '/^ *Width:/ {print $2}' <<<"$info")
-HEIGHT=$(awk '/^ *Height:/ {print $2}' <<<"$info")
-client_x=$X
-client_y=$((Y + HEIGHT - 364))
+start_program
 menu_y=$(((Y + client_y) / 2))
 check "client area width" 310 "$WIDTH"
 
 # Centred on the screen, frame included, by the window manager's frame extents.
 frame_place() {
-  local id=$1 x y w h l r t b
-  local info
-  info=$(xwininfo -id "$id")
-  x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-  y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-  w=$(awk '/^ *Width:/ {print $2}' <<<"$info")
-  h=$(awk '/^ *Height:/ {print $2}' <<<"$info")
+  local id=$1 l r t b X Y WIDTH HEIGHT
+  window_place "$id"
   read -r l r t b <<<"$(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
-  echo "$((x - l)) $((y - t)) expected $(((screen_width - w - l - r) / 2)) $(((screen_height - h - t - b) / 2))"
+  echo "$((X - l)) $((Y - t)) expected $(((screen_width - WIDTH - l - r) / 2)) $(((screen_height - HEIGHT - t - b) / 2))"
 }
 read -r fx fy _ ex ey <<<"$(frame_place "$main")"
 check "main window centred" "$ex $ey" "$fx $fy"
