@@ -1,13 +1,16 @@
 #include "Accessible.h"
 
+#include "Dpi.h"
 #include "ScreenReader.h"
 #include "Text.h"
+#include "Widgets.h"
 
 #include <oleacc.h>
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zh958r::win32 {
 
@@ -66,11 +69,31 @@ bool showsValue(const form::Control& c) {
   return c.pressEffect || (c.kind == form::Kind::Label && c.parent == "Panel2");
 }
 
-std::wstring windowText(HWND hwnd) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-  text.resize(
-      static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+// What `control` shows now, as the main window that `hwnd` belongs to says.
+std::wstring shownText(HWND hwnd, const form::Control& control) {
+  std::wstring text;
+  const auto index = static_cast<WPARAM>(&control - form::form1Controls().data());
+  SendMessageW(GetAncestor(hwnd, GA_ROOT), shownTextMessage, index,
+               reinterpret_cast<LPARAM>(&text));
   return text;
+}
+
+std::wstring nameOf(HWND hwnd, const form::Control& control) {
+  std::wstring text = widen(control.accessibleName);
+  if (showsValue(control)) {
+    std::wstring shown = shownText(hwnd, control);
+    while (!shown.empty() && shown.back() == L' ') {
+      shown.pop_back();
+    }
+    text += L": " + shown;
+  }
+  return text;
+}
+
+LONG roleOf(const form::Control& control) {
+  return !control.onClick.empty()            ? ROLE_SYSTEM_PUSHBUTTON
+         : control.kind == form::Kind::Label ? ROLE_SYSTEM_STATICTEXT
+                                             : ROLE_SYSTEM_GROUPING;
 }
 
 // Only objects made after the libraries were loaded ask for one.
@@ -82,11 +105,22 @@ bool self(VARIANT child) {
   return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
 }
 
-// The system's object for the window, with what the form table says of the control.
+VARIANT childVariant(LONG id) {
+  VARIANT v{}; // VariantInit would import the automation library
+  v.vt = VT_I4;
+  v.lVal = id;
+  return v;
+}
+
+// The system's object for a window, with what the form table says of its control, and the
+// controls without a window that lie on it as children 1 … n, bottom first; the system's
+// own children (the child windows) follow them.
 class ControlAccessible final : public IAccessible {
 public:
-  ControlAccessible(IAccessible* inner, HWND hwnd, const form::Control& control, HWND valueOf)
-      : inner_(inner), hwnd_(hwnd), control_(control), valueOf_(valueOf) {}
+  ControlAccessible(IAccessible* inner, HWND hwnd, const form::Control* control,
+                    std::vector<const form::Control*> drawn, const form::Control* valueOf)
+      : inner_(inner), hwnd_(hwnd), control_(control), drawn_(std::move(drawn)), valueOf_(valueOf) {
+  }
 
   // IUnknown
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
@@ -124,117 +158,199 @@ public:
     return inner_->Invoke(d, r, l, f, p, v, e, a);
   }
 
-  // What the form table says.
+  // What the form table says, of the window's control and of the drawn children.
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
-    if (!self(child)) {
-      return inner_->get_accName(child, name);
+    const form::Control* c = described(child);
+    if (c == nullptr) {
+      return inner_->get_accName(innerChild(child), name);
     }
-    std::wstring text = widen(control_.accessibleName);
-    if (showsValue(control_)) {
-      std::wstring shown = windowText(hwnd_);
-      while (!shown.empty() && shown.back() == L' ') {
-        shown.pop_back();
-      }
-      text += L": " + shown;
-    }
-    *name = bstr(text);
+    *name = bstr(nameOf(hwnd_, *c));
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
-    if (!self(child)) {
-      return inner_->get_accDescription(child, description);
+    const form::Control* c = described(child);
+    if (c == nullptr) {
+      return inner_->get_accDescription(innerChild(child), description);
     }
-    const std::string text = form::accessibleDescription(control_.name);
+    const std::string text = form::accessibleDescription(c->name);
     *description = text.empty() ? nullptr : bstr(widen(text));
     return text.empty() ? S_FALSE : S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override {
-    const form::AccessibleInfo* info = form::accessibleInfo(control_.name);
-    if (!self(child) || info == nullptr || info->shortcut.empty()) {
-      return inner_->get_accKeyboardShortcut(child, shortcut);
+    const form::Control* c = described(child);
+    const form::AccessibleInfo* info = c != nullptr ? form::accessibleInfo(c->name) : nullptr;
+    if (info != nullptr && !info->shortcut.empty()) {
+      *shortcut = bstr(widen(info->shortcut));
+      return S_OK;
     }
-    *shortcut = bstr(widen(info->shortcut));
-    return S_OK;
+    if (drawnChild(child) != nullptr) {
+      *shortcut = nullptr;
+      return S_FALSE;
+    }
+    return inner_->get_accKeyboardShortcut(innerChild(child), shortcut);
   }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
     if (self(child) && valueOf_ != nullptr) {
-      *value = bstr(IsWindow(valueOf_) ? windowText(valueOf_) : std::wstring());
+      *value = bstr(shownText(hwnd_, *valueOf_));
       return S_OK;
     }
-    return inner_->get_accValue(child, value);
+    if (drawnChild(child) != nullptr) {
+      *value = nullptr;
+      return S_FALSE;
+    }
+    return inner_->get_accValue(innerChild(child), value);
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
-    // The self-drawn labels and panels would otherwise be anonymous client areas.
-    if (self(child) && (control_.kind == form::Kind::Label || control_.kind == form::Kind::Panel)) {
+    // A panel with a window of its own would otherwise be an anonymous client area.
+    const form::Control* c = described(child);
+    if (c != nullptr && (c->kind == form::Kind::Label || c->kind == form::Kind::Panel)) {
       role->vt = VT_I4;
-      role->lVal = !control_.onClick.empty()            ? ROLE_SYSTEM_PUSHBUTTON
-                   : control_.kind == form::Kind::Label ? ROLE_SYSTEM_STATICTEXT
-                                                        : ROLE_SYSTEM_GROUPING;
+      role->lVal = roleOf(*c);
       return S_OK;
     }
-    return inner_->get_accRole(child, role);
+    return inner_->get_accRole(innerChild(child), role);
+  }
+  HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
+    const form::Control* c = drawnChild(child);
+    if (c == nullptr) {
+      return inner_->get_accState(innerChild(child), state);
+    }
+    state->vt = VT_I4;
+    state->lVal = STATE_SYSTEM_READONLY | (c->visible ? 0 : STATE_SYSTEM_INVISIBLE);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
+                                        VARIANT child) override {
+    const form::Control* c = drawnChild(child);
+    if (c == nullptr) {
+      return inner_->accLocation(left, top, width, height, innerChild(child));
+    }
+    const RECT r = screenRect(*c);
+    *left = r.left;
+    *top = r.top;
+    *width = r.right - r.left;
+    *height = r.bottom - r.top;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* child) override {
+    POINT p{x, y};
+    ScreenToClient(hwnd_, &p);
+    // A child window over the point is the system object's to find.
+    if (ChildWindowFromPointEx(hwnd_, p, CWP_SKIPINVISIBLE) == hwnd_) {
+      for (std::size_t i = drawn_.size(); i-- > 0;) {
+        const RECT r = screenRect(*drawn_[i]);
+        if (drawn_[i]->visible && PtInRect(&r, POINT{x, y})) {
+          *child = childVariant(static_cast<LONG>(i + 1));
+          return S_OK;
+        }
+      }
+    }
+    const HRESULT result = inner_->accHitTest(x, y, child);
+    if (SUCCEEDED(result) && child->vt == VT_I4 && child->lVal != CHILDID_SELF) {
+      child->lVal += count();
+    }
+    return result;
+  }
+  HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* n) override {
+    LONG own = 0;
+    const HRESULT result = inner_->get_accChildCount(&own);
+    *n = (SUCCEEDED(result) ? own : 0) + count();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override {
+    if (drawnChild(child) != nullptr) {
+      *object = nullptr;
+      return S_FALSE; // a simple element of this object
+    }
+    return inner_->get_accChild(innerChild(child), object);
   }
 
-  // Everything else: the system object's.
+  // Everything else: the system object's, and nothing of a drawn child.
   HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** p) override {
     return inner_->get_accParent(p);
   }
-  HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* n) override {
-    return inner_->get_accChildCount(n);
-  }
-  HRESULT STDMETHODCALLTYPE get_accChild(VARIANT c, IDispatch** d) override {
-    return inner_->get_accChild(c, d);
-  }
-  HRESULT STDMETHODCALLTYPE get_accState(VARIANT c, VARIANT* s) override {
-    return inner_->get_accState(c, s);
-  }
   HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT c, BSTR* h) override {
-    return inner_->get_accHelp(c, h);
+    return drawnChild(c) != nullptr ? none(h) : inner_->get_accHelp(innerChild(c), h);
   }
   HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* f, VARIANT c, LONG* t) override {
-    return inner_->get_accHelpTopic(f, c, t);
+    if (drawnChild(c) != nullptr) {
+      *t = 0;
+      return none(f);
+    }
+    return inner_->get_accHelpTopic(f, innerChild(c), t);
   }
   HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* c) override { return inner_->get_accFocus(c); }
   HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* c) override {
     return inner_->get_accSelection(c);
   }
   HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT c, BSTR* a) override {
-    return inner_->get_accDefaultAction(c, a);
+    return drawnChild(c) != nullptr ? none(a) : inner_->get_accDefaultAction(innerChild(c), a);
   }
   HRESULT STDMETHODCALLTYPE accSelect(LONG f, VARIANT c) override {
-    return inner_->accSelect(f, c);
-  }
-  HRESULT STDMETHODCALLTYPE accLocation(LONG* l, LONG* t, LONG* w, LONG* h, VARIANT c) override {
-    return inner_->accLocation(l, t, w, h, c);
+    return drawnChild(c) != nullptr ? DISP_E_MEMBERNOTFOUND : inner_->accSelect(f, innerChild(c));
   }
   HRESULT STDMETHODCALLTYPE accNavigate(LONG d, VARIANT s, VARIANT* e) override {
-    return inner_->accNavigate(d, s, e);
-  }
-  HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* c) override {
-    return inner_->accHitTest(x, y, c);
+    return drawnChild(s) != nullptr ? DISP_E_MEMBERNOTFOUND
+                                    : inner_->accNavigate(d, innerChild(s), e);
   }
   HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT c) override {
-    return inner_->accDoDefaultAction(c);
+    return drawnChild(c) != nullptr ? DISP_E_MEMBERNOTFOUND
+                                    : inner_->accDoDefaultAction(innerChild(c));
   }
   HRESULT STDMETHODCALLTYPE put_accName(VARIANT c, BSTR n) override {
-    return inner_->put_accName(c, n);
+    return drawnChild(c) != nullptr ? DISP_E_MEMBERNOTFOUND : inner_->put_accName(innerChild(c), n);
   }
   HRESULT STDMETHODCALLTYPE put_accValue(VARIANT c, BSTR v) override {
-    return inner_->put_accValue(c, v);
+    return drawnChild(c) != nullptr ? DISP_E_MEMBERNOTFOUND
+                                    : inner_->put_accValue(innerChild(c), v);
   }
 
 private:
+  LONG count() const { return static_cast<LONG>(drawn_.size()); }
+
+  // The drawn child that `child` names, or null.
+  const form::Control* drawnChild(VARIANT child) const {
+    if (child.vt != VT_I4 || child.lVal < 1 || child.lVal > count()) {
+      return nullptr;
+    }
+    return drawn_[static_cast<std::size_t>(child.lVal - 1)];
+  }
+  // The control whose table entry answers for `child`: the window's own control or a drawn
+  // child; null for the system object to answer.
+  const form::Control* described(VARIANT child) const {
+    return self(child) ? control_ : drawnChild(child);
+  }
+  // The system object's number for one of its own children.
+  VARIANT innerChild(VARIANT child) const {
+    if (child.vt == VT_I4 && child.lVal > count()) {
+      child.lVal -= count();
+    }
+    return child;
+  }
+  RECT screenRect(const form::Control& c) const {
+    const Scale scale{windowDpi(hwnd_)};
+    RECT r{scale.px(c.left), scale.px(c.top), scale.px(c.left + c.width),
+           scale.px(c.top + c.height)};
+    MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  }
+  static HRESULT none(BSTR* text) {
+    *text = nullptr;
+    return S_FALSE;
+  }
+
   LONG refs_ = 1;
   IAccessible* inner_;
   HWND hwnd_;
-  const form::Control& control_;
-  HWND valueOf_; // the window whose text is this control's value, or null
+  const form::Control* control_;            // null for the main window
+  std::vector<const form::Control*> drawn_; // children 1 … n
+  const form::Control* valueOf_;            // the control whose text is this one's value, or null
 };
 
 } // namespace
 
-LRESULT accessibleObject(HWND hwnd, const form::Control& control, WPARAM wParam, LPARAM lParam,
-                         HWND valueOf) {
+LRESULT accessibleObject(HWND hwnd, const form::Control* control, std::span<Widget* const> drawn,
+                         WPARAM wParam, LPARAM lParam, const form::Control* valueOf) {
   if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT)) {
     return 0;
   }
@@ -244,7 +360,11 @@ LRESULT accessibleObject(HWND hwnd, const form::Control& control, WPARAM wParam,
                                                           reinterpret_cast<void**>(&inner)))) {
     return 0;
   }
-  auto* object = new ControlAccessible(inner, hwnd, control, valueOf);
+  std::vector<const form::Control*> controls;
+  for (const Widget* w : drawn) {
+    controls.push_back(w->control);
+  }
+  auto* object = new ControlAccessible(inner, hwnd, control, std::move(controls), valueOf);
   const LRESULT result = l->lresultFromObject(IID_IAccessible, wParam, object);
   object->Release();
   return result;
@@ -252,6 +372,18 @@ LRESULT accessibleObject(HWND hwnd, const form::Control& control, WPARAM wParam,
 
 void announceXLine(HWND field) {
   NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, field, OBJID_CLIENT, CHILDID_SELF);
+}
+
+void announceShown(const Widget& widget, std::span<Widget* const> drawn) {
+  if (!showsValue(*widget.control)) {
+    return;
+  }
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    if (drawn[i] == &widget) {
+      NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, widget.canvas, OBJID_CLIENT,
+                     static_cast<LONG>(i + 1));
+    }
+  }
 }
 
 } // namespace zh958r::win32

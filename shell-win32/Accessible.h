@@ -1,22 +1,38 @@
 // What a screen reader learns of each control through the system's accessibility interface:
-// the system's own object for the window, with the name, description, keyboard shortcut and
-// role of the form table. The keyboard field, which holds the focus, offers the X line as its
-// value and announces every change of it.
+// the system's own object for a window, with the name, description, keyboard shortcut and role
+// of the form table. The controls without a window of their own (labels, value panels) are
+// simple children of the object of the window they lie on, each with its name, role, place and
+// state; a point on one of them finds it. The keyboard field, which holds the focus, offers the
+// X line as its value and announces every change of it.
 #pragma once
 
 #include "Form.h"
+
+#include <span>
 
 #include <windows.h>
 
 namespace zh958r::win32 {
 
-// The answer to WM_GETOBJECT for the window of `control`, or 0 when the request is not for
-// the client object (the caller then passes the message on). `valueOf`, if not null, is the
-// window whose text is the control's value: the X line for the keyboard field.
-LRESULT accessibleObject(HWND hwnd, const form::Control& control, WPARAM wParam, LPARAM lParam,
-                         HWND valueOf = nullptr);
+struct Widget;
+
+// The answer to WM_GETOBJECT for `hwnd`, the window of `control` (null for the main window),
+// on which the controls `drawn` lie, bottom first; 0 when the request is not for the client
+// object (the caller then passes the message on). `valueOf`, if not null, is the control whose
+// text is this one's value: the X line for the keyboard field.
+LRESULT accessibleObject(HWND hwnd, const form::Control* control, std::span<Widget* const> drawn,
+                         WPARAM wParam, LPARAM lParam, const form::Control* valueOf = nullptr);
+
+// The message the main window answers with what a control shows now: wParam is the control's
+// index in the form table, lParam the std::wstring to fill. A screen reader's questions may
+// come on another thread, and a message runs on the window's.
+inline constexpr UINT shownTextMessage = WM_APP + 2;
 
 // Tells a screen reader that the value of the keyboard field `field`, the X line, has changed.
 void announceXLine(HWND field);
+
+// Tells a screen reader that the name of `widget`, a value panel or a display line without a
+// window of its own, has changed with what it shows; `drawn` are the controls on its canvas.
+void announceShown(const Widget& widget, std::span<Widget* const> drawn);
 
 } // namespace zh958r::win32

@@ -37,6 +37,7 @@ TForm1::TForm1(HINSTANCE instance, char decimalSeparator)
   registerWidgetClasses(instance);
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
+  wc.style = CS_DBLCLKS; // for the labels and panels it draws
   wc.lpfnWndProc = windowProc;
   wc.hInstance = instance;
   wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
@@ -111,26 +112,25 @@ void TForm1::createControls(HINSTANCE instance) {
     w.clickable = window::Controller::clickable(c.name);
     byName_[c.name] = i;
   }
-  // Keys, panels and the edit field lie over the labels they overlap; among labels a later one
-  // lies over an earlier one. A new child window goes below its siblings, so creating them
-  // from the top down gives that order with no restacking afterwards (a move in the stack
-  // costs a round trip to the server under wine). Parents are panels, which precede their
-  // children in the table and among the first created here.
-  std::vector<std::size_t> topDown;
-  for (std::size_t i = 0; i < controls.size(); ++i) {
-    if (controls[i].kind != form::Kind::Label) {
-      topDown.push_back(i);
-    }
-  }
-  for (std::size_t i = controls.size(); i-- > 0;) {
-    if (controls[i].kind == form::Kind::Label) {
-      topDown.push_back(i);
-    }
-  }
+  // The labels and the panels that hold no other control are drawn by the window they lie on:
+  // labels first, then panels, each group in table order, so that keys and panels lie over
+  // the labels they overlap and among labels a later one lies over an earlier one.
   const Scale scale{dpi_};
-  for (const std::size_t i : topDown) {
+  std::vector<std::size_t> drawn;
+  for (const form::Kind kind : {form::Kind::Label, form::Kind::Panel}) {
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      if (controls[i].kind == kind && drawnByCanvas(controls[i], controls)) {
+        drawn.push_back(i);
+      }
+    }
+  }
+  // The others get a window. Parents are panels, which precede their children in the table.
+  for (std::size_t i = 0; i < controls.size(); ++i) {
     const form::Control& c = controls[i];
     Widget& w = widgets_[i];
+    if (c.kind == form::Kind::Memo || drawnByCanvas(c, controls)) {
+      continue; // the memo is the help window's control (Unit2)
+    }
     HWND parent = c.parent.empty() ? hwnd_ : widgets_[byName_.at(c.parent)].hwnd;
     const DWORD visible = c.visible ? WS_VISIBLE : 0;
     const auto id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(firstControlId + i));
@@ -142,12 +142,8 @@ void TForm1::createControls(HINSTANCE instance) {
     const int cx = scale.px(c.width);
     const int cy = scale.px(c.height);
     switch (c.kind) {
-    case form::Kind::Label:
-      w.hwnd = CreateWindowExW(0, labelClass, w.text.c_str(), child, x, y, cx, cy, parent, id,
-                               instance, nullptr);
-      break;
     case form::Kind::Panel:
-      w.hwnd = CreateWindowExW(0, panelClass, w.text.c_str(), child | WS_CLIPCHILDREN, x, y, cx, cy,
+      w.hwnd = CreateWindowExW(0, panelClass, nullptr, child | WS_CLIPCHILDREN, x, y, cx, cy,
                                parent, id, instance, nullptr);
       break;
     case form::Kind::Button:
@@ -172,16 +168,24 @@ void TForm1::createControls(HINSTANCE instance) {
       scaleAngleSwitch(w.hwnd, dpi_);
       SetWindowPos(w.hwnd, nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
       break;
+    case form::Kind::Label:
     case form::Kind::Memo:
-      continue; // the help window's control (Unit2)
+      break;
     }
+    w.canvas = w.hwnd;
     // The system controls pass their messages through keyProc first. Set directly, not with
     // SetWindowSubclass, which keeps its chain in a window property: under wine reading that
     // costs a round trip to the server for every message the control gets.
-    if (c.kind != form::Kind::Label && c.kind != form::Kind::Panel) {
+    if (c.kind != form::Kind::Panel) {
       w.systemProc = reinterpret_cast<WNDPROC>(
           SetWindowLongPtrW(w.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(keyProc)));
     }
+  }
+  for (const std::size_t i : drawn) {
+    Widget& w = widgets_[i];
+    const std::string_view parent = controls[i].parent;
+    w.canvas = parent.empty() ? hwnd_ : widgets_[byName_.at(parent)].hwnd;
+    drawn_[w.canvas].push_back(&w);
   }
 }
 
@@ -207,12 +211,19 @@ void TForm1::layout(int dpi, bool moveControls) {
     if (w.systemProc != nullptr) {
       SendMessageW(w.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(w.font), FALSE);
     }
+    const RECT place{scale.px(c.left), scale.px(c.top), scale.px(c.left + c.width),
+                     scale.px(c.top + c.height)};
+    if (w.hwnd == nullptr) {
+      w.rect = place;
+      continue;
+    }
+    w.rect = RECT{0, 0, place.right - place.left, place.bottom - place.top};
     if (moveControls) {
       if (c.kind == form::Kind::TrackBar) {
         scaleAngleSwitch(w.hwnd, dpi);
       }
-      SetWindowPos(w.hwnd, nullptr, scale.px(c.left), scale.px(c.top), scale.px(c.width),
-                   scale.px(c.height), SWP_NOZORDER | SWP_NOACTIVATE);
+      SetWindowPos(w.hwnd, nullptr, place.left, place.top, place.right - place.left,
+                   place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
   }
   if (moveControls) {
@@ -246,6 +257,11 @@ Widget* TForm1::widgetWithId(int id) {
   return &widgets_[static_cast<std::size_t>(i)];
 }
 
+std::span<Widget* const> TForm1::drawnOn(HWND canvas) {
+  auto it = drawn_.find(canvas);
+  return it == drawn_.end() ? std::span<Widget* const>() : std::span<Widget* const>(it->second);
+}
+
 void TForm1::textChanged(std::string_view control) {
   Widget* w = widget(control);
   if (w == nullptr) {
@@ -256,8 +272,12 @@ void TForm1::textChanged(std::string_view control) {
   std::wstring text = widen(controller_.calculator().text(control));
   if (text != w->text) {
     w->text = std::move(text);
-    SetWindowTextW(w->hwnd, w->text.c_str());
-    InvalidateRect(w->hwnd, nullptr, FALSE);
+    if (w->systemProc != nullptr) {
+      SetWindowTextW(w->hwnd, w->text.c_str());
+    } else {
+      redraw(*w);
+      announceShown(*w, drawnOn(w->canvas));
+    }
   }
   // The focus stays on the keyboard field, so a screen reader hears results from it.
   if (control == displayLineNames[XLine]) {
@@ -276,7 +296,7 @@ void TForm1::colourChanged(std::string_view control) {
   const COLORREF colour = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
   if (colour != w->colour) {
     w->colour = colour;
-    InvalidateRect(w->hwnd, nullptr, FALSE);
+    redraw(*w);
   }
 }
 
@@ -352,9 +372,9 @@ LRESULT TForm1::keyMessage(Widget& w, HWND hwnd, UINT message, WPARAM wParam, LP
   const form::Kind kind = w.control->kind;
   switch (message) {
   case WM_GETOBJECT: {
-    const Widget* xLine = kind == form::Kind::Edit ? widget("Label37") : nullptr;
-    if (const LRESULT object = accessibleObject(hwnd, *w.control, wParam, lParam,
-                                                xLine != nullptr ? xLine->hwnd : nullptr)) {
+    const Widget* xLine = kind == form::Kind::Edit ? widget(displayLineNames[XLine]) : nullptr;
+    if (const LRESULT object = accessibleObject(hwnd, w.control, {}, wParam, lParam,
+                                                xLine != nullptr ? xLine->control : nullptr)) {
       return object;
     }
     break;
@@ -508,13 +528,40 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     for (auto& [name, picture] : pictures_) {
       InvalidateRect(widget(name)->hwnd, nullptr, FALSE);
     }
+    for (auto& [canvas, drawn] : drawn_) {
+      InvalidateRect(canvas, nullptr, FALSE);
+    }
     return 0;
   }
+  case WM_PAINT: {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd_, &ps);
+    paintDrawn(*this, hwnd_, dc, ps.rcPaint);
+    EndPaint(hwnd_, &ps);
+    return 0;
+  }
+  case WM_GETOBJECT:
+    if (const LRESULT object = accessibleObject(hwnd_, nullptr, drawnOn(hwnd_), wParam, lParam)) {
+      return object;
+    }
+    break;
+  case shownTextMessage:
+    if (wParam < widgets_.size() && lParam != 0) {
+      *reinterpret_cast<std::wstring*>(lParam) = widgets_[wParam].text;
+    }
+    return 0;
   case clipboardReadMessage:
     clipboard_.readingEnded();
     return 0;
   case WM_CLOSE:
     DestroyWindow(hwnd_);
+    return 0;
+  case WM_LBUTTONDOWN:
+  case WM_LBUTTONDBLCLK:
+  case WM_LBUTTONUP:
+  case WM_RBUTTONUP:
+  case WM_CAPTURECHANGED:
+    canvasMouse(*this, hwnd_, nullptr, message, lParam);
     return 0;
   case WM_DESTROY:
     PostQuitMessage(0);

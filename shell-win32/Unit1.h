@@ -1,7 +1,7 @@
-// The main window: every control of the form table as a Win32 child window, the menu bar and
-// the context menu. It shows what the engine writes (texts, colours, focus), passes each click,
-// typed character, menu opening and chosen item to the controller, and carries out what comes
-// back (the error box, closing, the help window).
+// The main window: every control of the form table, as a Win32 child window or drawn by the
+// window it lies on, the menu bar and the context menu. It shows what the engine writes (texts,
+// colours, focus), passes each click, typed character, menu opening and chosen item to the
+// controller, and carries out what comes back (the error box, closing, the help window).
 #pragma once
 
 #include "Clipboard.h"
@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -39,6 +40,7 @@ public:
 
   // WidgetHost
   Widget* widgetWithId(int id) override;
+  std::span<Widget* const> drawnOn(HWND canvas) override;
   void widgetClicked(Widget& widget) override;
   bool panelClicked(Widget& widget) override;
   void contextMenuRequested(Widget& widget, POINT screenPoint) override;
@@ -73,6 +75,7 @@ private:
   window::Controller controller_;
   std::vector<Widget> widgets_; // in creation order; never resized after creation
   std::map<std::string_view, std::size_t> byName_;
+  std::map<HWND, std::vector<Widget*>> drawn_; // by canvas, bottom first
   std::map<std::string_view, std::unique_ptr<KeyPicture>> pictures_;
   std::map<std::tuple<std::string_view, int, bool>, HFONT> fonts_; // for the current dpi
   std::vector<std::string_view> menuItems_;                        // names by menu command id

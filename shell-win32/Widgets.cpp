@@ -83,24 +83,40 @@ void paintPanel(const Widget& w, HDC dc, RECT rect, int dpi) {
   SelectObject(dc, oldFont);
 }
 
-bool inside(HWND hwnd, LPARAM lParam) {
-  RECT client;
-  GetClientRect(hwnd, &client);
-  const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-  return PtInRect(&client, p) != FALSE;
+void paint(const Widget& w, HDC dc, int dpi) {
+  if (w.control->kind == form::Kind::Panel) {
+    paintPanel(w, dc, w.rect, dpi);
+  } else {
+    paintLabel(w, dc, w.rect);
+  }
 }
 
 void setSunken(Widget& w, bool sunken) {
   if (w.sunken != sunken) {
     w.sunken = sunken;
-    InvalidateRect(w.hwnd, nullptr, FALSE);
+    redraw(w);
   }
 }
 
-// Mouse handling shared by labels and panels: a click is a press and a release inside the
-// window; the second press of a double click gives no click but still sinks a value panel.
-LRESULT mouse(Widget& w, UINT message, LPARAM lParam) {
+// The widget that the left button went down on, while its canvas has the mouse.
+Widget* heldOn(WidgetHost& host, HWND canvas, Widget* own) {
+  if (own != nullptr && own->held) {
+    return own;
+  }
+  for (Widget* w : host.drawnOn(canvas)) {
+    if (w->held) {
+      return w;
+    }
+  }
+  return nullptr;
+}
+
+// A click is a press and a release inside the control; the second press of a double click
+// gives no click but still sinks a value panel. While the button is down the canvas has the
+// mouse, so the release comes to it wherever it happens.
+void mouse(Widget& w, UINT message, LPARAM lParam) {
   const bool pressEffect = w.control->pressEffect;
+  const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (message) {
   case WM_LBUTTONDOWN:
   case WM_LBUTTONDBLCLK:
@@ -108,12 +124,14 @@ LRESULT mouse(Widget& w, UINT message, LPARAM lParam) {
       setSunken(w, true);
     }
     w.pressed = message == WM_LBUTTONDOWN && w.clickable;
-    SetCapture(w.hwnd);
-    return 0;
+    w.held = true;
+    SetCapture(w.canvas);
+    return;
   case WM_LBUTTONUP: {
-    const bool click = w.pressed && inside(w.hwnd, lParam);
+    const bool click = w.pressed && PtInRect(&w.rect, p) != FALSE;
     w.pressed = false;
-    if (GetCapture() == w.hwnd) {
+    w.held = false;
+    if (GetCapture() == w.canvas) {
       ReleaseCapture();
     }
     bool finished = true;
@@ -127,27 +145,24 @@ LRESULT mouse(Widget& w, UINT message, LPARAM lParam) {
     if (pressEffect && finished) {
       setSunken(w, false);
     }
-    return 0;
+    return;
   }
   case WM_RBUTTONUP:
     if (pressEffect) {
       setSunken(w, false);
     }
     if (w.control->popupMenu) {
-      POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      ClientToScreen(w.hwnd, &p);
-      w.host->contextMenuRequested(w, p);
+      POINT screen = p;
+      ClientToScreen(w.canvas, &screen);
+      w.host->contextMenuRequested(w, screen);
     }
-    return 0;
-  case WM_CAPTURECHANGED:
-    w.pressed = false;
-    return 0;
+    return;
   default:
-    return 0;
+    return;
   }
 }
 
-LRESULT CALLBACK widgetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK panelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Widget* w = widgetOf(hwnd);
   if (w == nullptr) {
     return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -156,29 +171,19 @@ LRESULT CALLBACK widgetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   case WM_PAINT: {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
-    RECT client;
-    GetClientRect(hwnd, &client);
-    if (w->control->kind == form::Kind::Panel) {
-      paintPanel(*w, dc, client, windowDpi(hwnd));
-    } else {
-      paintLabel(*w, dc, client);
-    }
+    paint(*w, dc, windowDpi(hwnd));
+    paintDrawn(*w->host, hwnd, dc, ps.rcPaint);
     EndPaint(hwnd, &ps);
     return 0;
   }
   case WM_ERASEBKGND:
     return 1; // WM_PAINT fills the whole window
   case WM_GETOBJECT:
-    if (const LRESULT object = accessibleObject(hwnd, *w->control, wParam, lParam)) {
+    if (const LRESULT object =
+            accessibleObject(hwnd, w->control, w->host->drawnOn(hwnd), wParam, lParam)) {
       return object;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
-  case WM_LBUTTONDOWN:
-  case WM_LBUTTONDBLCLK:
-  case WM_LBUTTONUP:
-  case WM_RBUTTONUP:
-  case WM_CAPTURECHANGED:
-    return mouse(*w, message, lParam);
   case WM_HSCROLL:
     // The angle switch's slider reports to its panel.
     w->host->sliderMoved();
@@ -188,23 +193,92 @@ LRESULT CALLBACK widgetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   case WM_CTLCOLORSTATIC:
     return SendMessageW(GetAncestor(hwnd, GA_ROOT), message, wParam, lParam);
   default:
+    if (canvasMouse(*w->host, hwnd, w, message, lParam)) {
+      return 0;
+    }
     return DefWindowProcW(hwnd, message, wParam, lParam);
   }
 }
 
 } // namespace
 
-void registerWidgetClasses(HINSTANCE instance) {
-  for (const wchar_t* name : {labelClass, panelClass}) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = widgetProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = name;
-    RegisterClassExW(&wc);
+bool drawnByCanvas(const form::Control& control, std::span<const form::Control> all) {
+  if (control.kind == form::Kind::Label) {
+    return true;
   }
+  if (control.kind != form::Kind::Panel) {
+    return false;
+  }
+  for (const form::Control& c : all) {
+    if (c.parent == control.name) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void paintDrawn(WidgetHost& host, HWND canvas, HDC dc, const RECT& update) {
+  const int dpi = windowDpi(canvas);
+  for (const Widget* w : host.drawnOn(canvas)) {
+    RECT common;
+    if (w->control->visible && IntersectRect(&common, &w->rect, &update)) {
+      paint(*w, dc, dpi);
+    }
+  }
+}
+
+Widget* drawnAt(WidgetHost& host, HWND canvas, POINT point) {
+  const auto drawn = host.drawnOn(canvas);
+  for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+    if ((*it)->control->visible && PtInRect(&(*it)->rect, point)) {
+      return *it;
+    }
+  }
+  return nullptr;
+}
+
+bool canvasMouse(WidgetHost& host, HWND canvas, Widget* own, UINT message, LPARAM lParam) {
+  switch (message) {
+  case WM_LBUTTONDOWN:
+  case WM_LBUTTONDBLCLK:
+  case WM_LBUTTONUP:
+  case WM_RBUTTONUP: {
+    Widget* target = heldOn(host, canvas, own);
+    if (target == nullptr && message != WM_LBUTTONUP) {
+      target = drawnAt(host, canvas, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      if (target == nullptr) {
+        target = own;
+      }
+    }
+    if (target != nullptr) {
+      mouse(*target, message, lParam);
+    }
+    return true;
+  }
+  case WM_CAPTURECHANGED:
+    if (Widget* target = heldOn(host, canvas, own)) {
+      target->pressed = false;
+      target->held = false;
+    }
+    return true;
+  default:
+    return false;
+  }
+}
+
+void redraw(const Widget& w) {
+  InvalidateRect(w.canvas, w.hwnd != nullptr ? nullptr : &w.rect, FALSE);
+}
+
+void registerWidgetClasses(HINSTANCE instance) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = panelProc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.lpszClassName = panelClass;
+  RegisterClassExW(&wc);
 }
 
 } // namespace zh958r::win32

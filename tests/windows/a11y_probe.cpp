@@ -1,7 +1,10 @@
 // What a screen reader finds in zh958r.exe through the system's accessibility interface: starts
-// the program, asks every control of its main window for its accessible object from this other
-// process, as a screen reader does, and checks name, description and keyboard shortcut against
-// the form table; then types 12 Enter 3 + and checks that the keyboard field's value is 15.
+// the program and, from this other process as a screen reader does, asks every control of its
+// main window for its accessible object — the object of its window, or for a control without
+// one (labels, value panels) a child of the object of the window it lies on — and checks name,
+// description and keyboard shortcut against the form table; for those children also the role,
+// the place and that a point in them finds them. Then types 12 Enter 3 + and checks that the
+// keyboard field's value and the X line's name show 15.
 //
 //   a11y_probe.exe PROGRAM.exe        exit 0 when every check passed
 #include "Form.h"
@@ -11,7 +14,9 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -44,15 +49,20 @@ void check(const std::string& what, const std::wstring& expected, const std::wst
   }
 }
 
+VARIANT childId(LONG id) {
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_I4;
+  v.lVal = id;
+  return v;
+}
+
 using Getter = HRESULT (STDMETHODCALLTYPE IAccessible::*)(VARIANT, BSTR*);
 
-std::wstring property(IAccessible* object, Getter get) {
-  VARIANT self;
-  self.vt = VT_I4;
-  self.lVal = CHILDID_SELF;
+std::wstring property(IAccessible* object, Getter get, LONG child = CHILDID_SELF) {
   BSTR text = nullptr;
   std::wstring result;
-  if (SUCCEEDED((object->*get)(self, &text)) && text != nullptr) {
+  if (SUCCEEDED((object->*get)(childId(child), &text)) && text != nullptr) {
     result.assign(text, SysStringLen(text));
     SysFreeString(text);
   }
@@ -60,9 +70,28 @@ std::wstring property(IAccessible* object, Getter get) {
 }
 
 struct Found {
-  int controls = 0;
+  std::set<std::string_view> controls;
   HWND field = nullptr;
+  std::vector<HWND> canvases; // the main window and its control windows
 };
+
+void checkTexts(IAccessible* object, LONG child, const zh958r::form::Control& c) {
+  const std::string name(c.name);
+  const std::wstring accessibleName = property(object, &IAccessible::get_accName, child);
+  const std::wstring expectedName = widen(c.accessibleName);
+  // Value panels and display lines carry what they show after their name.
+  if (accessibleName != expectedName && accessibleName.rfind(expectedName + L": ", 0) != 0) {
+    check(name + " name", expectedName, accessibleName);
+  }
+  check(name + " description", widen(zh958r::form::accessibleDescription(c.name)),
+        property(object, &IAccessible::get_accDescription, child));
+  if (const zh958r::form::AccessibleInfo* info = zh958r::form::accessibleInfo(c.name)) {
+    if (!info->shortcut.empty()) {
+      check(name + " shortcut", widen(info->shortcut),
+            property(object, &IAccessible::get_accKeyboardShortcut, child));
+    }
+  }
+}
 
 BOOL CALLBACK checkControl(HWND child, LPARAM data) {
   auto* found = reinterpret_cast<Found*>(data);
@@ -72,6 +101,7 @@ BOOL CALLBACK checkControl(HWND child, LPARAM data) {
     return TRUE;
   }
   const zh958r::form::Control& c = controls[static_cast<std::size_t>(index)];
+  found->canvases.push_back(child);
   IAccessible* object = nullptr;
   const HRESULT hr = AccessibleObjectFromWindow(child, static_cast<DWORD>(OBJID_CLIENT),
                                                 IID_IAccessible, reinterpret_cast<void**>(&object));
@@ -81,22 +111,8 @@ BOOL CALLBACK checkControl(HWND child, LPARAM data) {
                 static_cast<unsigned long>(hr));
     return TRUE;
   }
-  ++found->controls;
-  const std::string name(c.name);
-  const std::wstring accessibleName = property(object, &IAccessible::get_accName);
-  const std::wstring expectedName = widen(c.accessibleName);
-  // Value panels and display lines carry what they show after their name.
-  if (accessibleName.rfind(expectedName + L": ", 0) != 0) {
-    check(name + " name", expectedName, accessibleName);
-  }
-  check(name + " description", widen(zh958r::form::accessibleDescription(c.name)),
-        property(object, &IAccessible::get_accDescription));
-  if (const zh958r::form::AccessibleInfo* info = zh958r::form::accessibleInfo(c.name)) {
-    if (!info->shortcut.empty()) {
-      check(name + " shortcut", widen(info->shortcut),
-            property(object, &IAccessible::get_accKeyboardShortcut));
-    }
-  }
+  found->controls.insert(c.name);
+  checkTexts(object, CHILDID_SELF, c);
   if (c.kind == zh958r::form::Kind::Edit) {
     found->field = child;
     check("the keyboard field's value is the X line", L"0",
@@ -104,6 +120,118 @@ BOOL CALLBACK checkControl(HWND child, LPARAM data) {
   }
   object->Release();
   return TRUE;
+}
+
+// The control of the form table whose accessible name `name` is, with or without what it shows.
+const zh958r::form::Control* controlNamed(const std::wstring& name) {
+  for (const zh958r::form::Control& c : zh958r::form::form1Controls()) {
+    const std::wstring expected = widen(c.accessibleName);
+    if (name == expected || name.rfind(expected + L": ", 0) == 0) {
+      return &c;
+    }
+  }
+  return nullptr;
+}
+
+// The simple children of a window's object: the controls drawn on that window.
+void checkDrawnChildren(HWND canvas, Found& found) {
+  IAccessible* object = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(canvas, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                        reinterpret_cast<void**>(&object)))) {
+    ++failures;
+    std::printf("FAIL: no accessible object for a window\n");
+    return;
+  }
+  LONG count = 0;
+  object->get_accChildCount(&count);
+  POINT origin{0, 0};
+  ClientToScreen(canvas, &origin);
+  for (LONG i = 1; i <= count; ++i) {
+    // A child window is checked by its own object; a control drawn on this one is a simple
+    // element of it.
+    IDispatch* dispatch = nullptr;
+    if (object->get_accChild(childId(i), &dispatch) != S_FALSE) {
+      if (dispatch != nullptr) {
+        dispatch->Release();
+      }
+      continue;
+    }
+    const std::wstring name = property(object, &IAccessible::get_accName, i);
+    const zh958r::form::Control* c = controlNamed(name);
+    if (c == nullptr) {
+      ++failures;
+      std::printf("FAIL: child %ld is no control: [%s]\n", static_cast<long>(i),
+                  narrow(name).c_str());
+      continue;
+    }
+    const std::string what(c->name);
+    if (!found.controls.insert(c->name).second) {
+      ++failures;
+      std::printf("FAIL: %s answers twice\n", what.c_str());
+    }
+    checkTexts(object, i, *c);
+    VARIANT role;
+    VariantInit(&role);
+    const LONG expectedRole = !c->onClick.empty()                    ? ROLE_SYSTEM_PUSHBUTTON
+                              : c->kind == zh958r::form::Kind::Label ? ROLE_SYSTEM_STATICTEXT
+                                                                     : ROLE_SYSTEM_GROUPING;
+    if (FAILED(object->get_accRole(childId(i), &role)) || role.vt != VT_I4 ||
+        role.lVal != expectedRole) {
+      ++failures;
+      std::printf("FAIL: %s role\n", what.c_str());
+    }
+    // The layout is at 96 dpi here: the place is the table's, in the canvas.
+    LONG left = 0, top = 0, width = 0, height = 0;
+    object->accLocation(&left, &top, &width, &height, childId(i));
+    if (left != origin.x + c->left || top != origin.y + c->top || width != c->width ||
+        height != c->height) {
+      ++failures;
+      std::printf("FAIL: %s is at %ld,%ld %ldx%ld\n", what.c_str(), static_cast<long>(left),
+                  static_cast<long>(top), static_cast<long>(width), static_cast<long>(height));
+    }
+    // The middle of its part in the window finds it (no later control covers it there); a
+    // hidden one is not found.
+    RECT client;
+    GetClientRect(canvas, &client);
+    OffsetRect(&client, origin.x, origin.y);
+    const RECT place{left, top, left + width, top + height};
+    RECT shown;
+    IntersectRect(&shown, &place, &client);
+    VARIANT hit;
+    VariantInit(&hit);
+    const HRESULT hr =
+        object->accHitTest((shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2, &hit);
+    const bool foundIt = SUCCEEDED(hr) && hit.vt == VT_I4 && hit.lVal == i;
+    if (foundIt != c->visible) {
+      ++failures;
+      std::printf("FAIL: %s: hit test gives %d/%ld\n", what.c_str(), hit.vt,
+                  static_cast<long>(hit.lVal));
+    }
+    VariantClear(&hit);
+  }
+  object->Release();
+}
+
+// The name of the X line, a child of the display's object.
+std::wstring xLineName(const Found& found) {
+  for (HWND canvas : found.canvases) {
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(canvas, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(&object)))) {
+      continue;
+    }
+    LONG count = 0;
+    object->get_accChildCount(&count);
+    for (LONG i = 1; i <= count; ++i) {
+      const std::wstring name = property(object, &IAccessible::get_accName, i);
+      if (name.rfind(L"Строка X: ", 0) == 0) {
+        object->Release();
+        return name;
+      }
+    }
+    object->Release();
+  }
+  return {};
 }
 
 void type(HWND field, const wchar_t* text) {
@@ -142,10 +270,15 @@ int wmain(int argc, wchar_t** argv) {
   Sleep(500);
   Found found;
   EnumChildWindows(main, checkControl, reinterpret_cast<LPARAM>(&found));
-  if (found.controls != static_cast<int>(zh958r::form::form1Controls().size())) {
-    ++failures;
-    std::printf("FAIL: %d controls answered of %zu\n", found.controls,
-                zh958r::form::form1Controls().size());
+  found.canvases.push_back(main);
+  for (HWND canvas : found.canvases) {
+    checkDrawnChildren(canvas, found);
+  }
+  for (const zh958r::form::Control& c : zh958r::form::form1Controls()) {
+    if (found.controls.count(c.name) == 0) {
+      ++failures;
+      std::printf("FAIL: %s did not answer\n", std::string(c.name).c_str());
+    }
   }
   if (found.field != nullptr) {
     type(found.field, L"12\r3+");
@@ -157,12 +290,13 @@ int wmain(int argc, wchar_t** argv) {
             property(object, &IAccessible::get_accValue));
       object->Release();
     }
+    check("after 12 Enter 3 + the X line's name", L"Строка X: 15", xLineName(found));
   }
   PostMessageW(main, WM_CLOSE, 0, 0);
   if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) {
     TerminateProcess(process.hProcess, 1);
   }
-  std::printf("%d controls checked, %d failures\n", found.controls, failures);
+  std::printf("%zu controls checked, %d failures\n", found.controls.size(), failures);
   CoUninitialize();
   return failures == 0 ? 0 : 1;
 }
