@@ -379,6 +379,14 @@ LRESULT TForm1::keyMessage(Widget& w, HWND hwnd, UINT message, WPARAM wParam, LP
     }
     break;
   }
+  case WM_NCPAINT:
+    // Only the keyboard field has a frame. Under wine the system's handling of a control
+    // without one still costs round trips to the server, and every control is sent this when
+    // the window is first shown: answered here, the window comes up some 8 ms sooner.
+    if (kind != form::Kind::Edit) {
+      return 0;
+    }
+    break;
   case WM_CHAR:
     if (kind == form::Kind::Edit || w.control->name == focusOwnerName(FocusOwner::BitBtn12) ||
         w.control->name == focusOwnerName(FocusOwner::Button23) || kind == form::Kind::TrackBar) {

@@ -42,6 +42,7 @@ X_LINE = (150, 44)     # Label37 inside the display
 PANEL6 = (76, 349)     # register 0
 PANEL7 = (76, 329)     # register 1
 MENU_FILE, MENU_HELP = 16, 62  # x of the two menus in the menu bar
+PARAMETER_NAMES = {"R": (150, 143), "L": (151, 123), "C": (151, 103)}  # Label61 … Label63
 SWITCH = (262, 168, 28, 22)    # the angle slider TrackBar1: left, top, width, height
 SWITCH_FACE = (253, 168)       # its panel, beside it
 
@@ -325,6 +326,19 @@ class ProgramSession(unittest.TestCase):
         self.assertLessEqual(abs(left + width // 2 - SCREEN_W // 2), 8)
         self.assertLessEqual(abs(top + height // 2 - SCREEN_H // 2), 20)
 
+    def check_parameter_marks(self):
+        """A click on a parameter's name marks it, which shows its name in black; two newer
+        marks unmark it. The names are drawn by the main window, which passes the clicks on."""
+        def r_in_black():
+            at = self.pixels()
+            return (0, 0, 0) in {at(x, y) for x in range(144, 157) for y in range(134, 152)}
+        before = r_in_black()
+        self.click(PARAMETER_NAMES["R"])
+        marked = r_in_black()
+        self.click(PARAMETER_NAMES["L"])
+        self.click(PARAMETER_NAMES["C"])
+        self.assertEqual((before, marked, r_in_black()), (False, True, False))
+
     def check_display_and_pictures(self):
         at = self.pixels()
         display = [at(x, y) for x in range(20, 290, 3) for y in range(2, 62, 3)]
@@ -471,6 +485,9 @@ class WindowsProgram(ProgramSession):
         self.click(PANEL6)
         self.assertEqual(self.copied(), "4")  # while a click inside recalls it
 
+    def test_655_a_click_on_a_parameter_name_marks_it(self):
+        self.check_parameter_marks()
+
     def test_66_the_angle_switch_shows_and_takes_its_unit(self):
         self.clear()
         self.check_switch(radians=False)  # degrees at start
@@ -529,6 +546,9 @@ class WindowsProgramAt144Dpi(ProgramSession):
         for key in ("2", "↑", "3", "+"):
             self.click(KEYS[key])
         self.assertEqual(self.copied(), "5")
+
+    def test_5_clicks_land_on_the_scaled_parameter_names(self):
+        self.check_parameter_marks()
 
 
 if __name__ == "__main__":
