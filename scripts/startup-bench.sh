@@ -38,7 +38,11 @@ if [ "$pairs" = qt ]; then
 elif [ -f "$wine_exe" ] && command -v wine >/dev/null && command -v x86_64-w64-mingw32-g++ >/dev/null; then
   x86_64-w64-mingw32-g++ -O2 -municode -mwindows -static -o "$out/bare-win32.exe" \
     "$sources/bare-win32.cpp"
-  programs+=("wine:$wine_exe" "wine-bare:$out/bare-win32.exe")
+  # The program as both Windows packages hold it, without the debugging sections the build
+  # tree's copy keeps: wine reads a section into memory when its place in the file is not
+  # aligned to a page, so whether those 4 MB counted in the memory figure varied by build.
+  x86_64-w64-mingw32-strip --strip-all -o "$out/zh958r.exe" "$wine_exe"
+  programs+=("wine:$out/zh958r.exe" "wine-bare:$out/bare-win32.exe")
 else
   echo "no zh958r.exe in $winbuild or no wine: the Windows program is left out"
 fi
