@@ -4,7 +4,7 @@
 // one (labels, value panels) a child of the object of the window it lies on — and checks name,
 // description and keyboard shortcut against the form table; for those children also the role,
 // the place and that a point in them finds them. Then types 12 Enter 3 + and checks that the
-// keyboard field's value and the X line's name show 15.
+// keyboard field's value and the X line's name show 15, and that both changes were announced.
 //
 //   a11y_probe.exe PROGRAM.exe        exit 0 when every check passed
 #include "Form.h"
@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -212,8 +213,14 @@ void checkDrawnChildren(HWND canvas, Found& found) {
   object->Release();
 }
 
-// The name of the X line, a child of the display's object.
-std::wstring xLineName(const Found& found) {
+// The X line: a child of the display's object.
+struct XLine {
+  HWND canvas = nullptr;
+  LONG child = 0;
+  std::wstring name;
+};
+
+XLine findXLine(const Found& found) {
   for (HWND canvas : found.canvases) {
     IAccessible* object = nullptr;
     if (FAILED(AccessibleObjectFromWindow(canvas, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
@@ -223,15 +230,43 @@ std::wstring xLineName(const Found& found) {
     LONG count = 0;
     object->get_accChildCount(&count);
     for (LONG i = 1; i <= count; ++i) {
-      const std::wstring name = property(object, &IAccessible::get_accName, i);
+      std::wstring name = property(object, &IAccessible::get_accName, i);
       if (name.rfind(L"Строка X: ", 0) == 0) {
         object->Release();
-        return name;
+        return {canvas, i, std::move(name)};
       }
     }
     object->Release();
   }
   return {};
+}
+
+// What the program announced: (event, window, object, child).
+std::vector<std::tuple<DWORD, HWND, LONG, LONG>> events;
+
+void CALLBACK heard(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child, DWORD, DWORD) {
+  events.emplace_back(event, hwnd, object, child);
+}
+
+// Lets the announcements of the next `ms` milliseconds come in.
+void listen(DWORD ms) {
+  const DWORD end = GetTickCount() + ms;
+  while (static_cast<LONG>(end - GetTickCount()) > 0) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      DispatchMessageW(&msg);
+    }
+    Sleep(10);
+  }
+}
+
+bool announced(DWORD event, HWND hwnd, LONG child) {
+  for (const auto& [e, h, object, c] : events) {
+    if (e == event && h == hwnd && object == OBJID_CLIENT && c == child) {
+      return true;
+    }
+  }
+  return false;
 }
 
 void type(HWND field, const wchar_t* text) {
@@ -281,8 +316,11 @@ int wmain(int argc, wchar_t** argv) {
     }
   }
   if (found.field != nullptr) {
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr,
+                                         heard, process.dwProcessId, 0, WINEVENT_OUTOFCONTEXT);
     type(found.field, L"12\r3+");
-    Sleep(300);
+    listen(500);
+    UnhookWinEvent(hook);
     IAccessible* object = nullptr;
     if (SUCCEEDED(AccessibleObjectFromWindow(found.field, static_cast<DWORD>(OBJID_CLIENT),
                                              IID_IAccessible, reinterpret_cast<void**>(&object)))) {
@@ -290,7 +328,17 @@ int wmain(int argc, wchar_t** argv) {
             property(object, &IAccessible::get_accValue));
       object->Release();
     }
-    check("after 12 Enter 3 + the X line's name", L"Строка X: 15", xLineName(found));
+    const XLine xLine = findXLine(found);
+    check("after 12 Enter 3 + the X line's name", L"Строка X: 15", xLine.name);
+    // A screen reader hears of both: the field's value and the line's name changed.
+    if (!announced(EVENT_OBJECT_VALUECHANGE, found.field, CHILDID_SELF)) {
+      ++failures;
+      std::printf("FAIL: the keyboard field announced no new value\n");
+    }
+    if (!announced(EVENT_OBJECT_NAMECHANGE, xLine.canvas, xLine.child)) {
+      ++failures;
+      std::printf("FAIL: the X line announced no new name\n");
+    }
   }
   PostMessageW(main, WM_CLOSE, 0, 0);
   if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) {
