@@ -87,17 +87,36 @@ class ProgramSession(unittest.TestCase):
             raise
 
     @classmethod
-    def start(cls):
+    def start_display(cls):
+        """A virtual X server with a window manager, and the environments that name it."""
         read, write = os.pipe()
+        cls.xvfb_log = open(Path(cls.tmp.name) / f"xvfb-{len(cls.logs)}.log", "w+b")
+        cls.logs.append(cls.xvfb_log)
         cls.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24",
-             "-nolisten", "tcp", "-dpi", "96"], pass_fds=[write], stderr=subprocess.DEVNULL)
+             "-nolisten", "tcp", "-dpi", "96"], pass_fds=[write], stderr=cls.xvfb_log)
         os.close(write)
         display = os.read(read, 64).decode().strip()
         os.close(read)
         # The X tools read window names in a locale this machine has; the program gets a
         # Russian one (wine takes it from the environment), whose decimal separator is ",".
         cls.env = dict(os.environ, DISPLAY=f":{display}", LC_ALL="C.UTF-8", LANG="C.UTF-8")
+        if cls.wine_env is not None:
+            cls.wine_env["DISPLAY"] = cls.env["DISPLAY"]
+        cls.wm = subprocess.Popen(["openbox"], env=cls.env, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+
+    @classmethod
+    def stop_display(cls):
+        for process in (cls.wm, cls.xvfb):
+            if process is not None:
+                process.terminate()
+                process.wait()
+        cls.wm = cls.xvfb = None
+
+    @classmethod
+    def start(cls):
+        cls.start_display()
         # A wine prefix of its own: the console tests may run beside this one without a display.
         # A caller that has installed the program into a prefix names that one.
         prefix = (os.environ.get("ZH958R_WINEPREFIX")
@@ -119,8 +138,6 @@ class ProgramSession(unittest.TestCase):
             if re.search(rf"LogPixels\s+REG_DWORD\s+(0x{cls.DPI:x}|{cls.DPI})\b", shown):
                 break
             time.sleep(1)
-        cls.wm = subprocess.Popen(["openbox"], env=cls.env, stdout=subprocess.DEVNULL,
-                                  stderr=subprocess.DEVNULL)
         # Now and then wine starts the first program of a new prefix at 96 dpi whatever the
         # registry says (a program that ignores the resolution is at 96 dpi twice), and now and
         # then the first window of a new prefix never comes up: the program is started afresh.
@@ -130,22 +147,36 @@ class ProgramSession(unittest.TestCase):
             cls.logs.append(log)
             cls.program = subprocess.Popen([WINE_RUN, EXE], env=cls.wine_env,
                                            stdout=log, stderr=log)
+            def shown():
+                if cls.xvfb.poll() is not None:
+                    raise AssertionError("the X server has ended")
+                return cls.find(MAIN_TITLE)
             try:
-                wait_for("the main window", lambda: cls.find(MAIN_TITLE), timeout=90)
+                wait_for("the main window", shown, timeout=90)
                 time.sleep(1.0)
                 # Looked up again: wine may have made the window anew by now.
                 cls.window = wait_for("the main window", lambda: cls.find(MAIN_TITLE))
                 width = cls.geometry(cls.window)[2]
             except (AssertionError, subprocess.CalledProcessError):
                 log.seek(0)
+                tree = subprocess.run(["xwininfo", "-root", "-tree"], env=cls.env,
+                                      capture_output=True, text=True)
+                ended = cls.xvfb.poll() is not None
+                cls.xvfb_log.seek(0)
                 print(f"no lasting main window (attempt {attempt + 1}); the program wrote:",
                       log.read().decode(errors="replace")[-2000:],
-                      "windows on the screen:", cls.x("xwininfo", "-root", "-tree",
-                                                      check=False)[-2000:],
+                      "windows on the screen:", (tree.stdout + tree.stderr)[-2000:],
+                      f"the X server {'has ended' if ended else 'is running'}; it wrote:",
+                      cls.xvfb_log.read().decode(errors="replace")[-2000:],
                       sep="\n", file=sys.stderr)
                 if attempt + 1 == attempts:
                     raise
                 cls.restart_wine()
+                # Once the X server had ended under the program: then the next start has a
+                # new one.
+                if ended or tree.returncode != 0:
+                    cls.stop_display()
+                    cls.start_display()
                 continue
             if attempt + 1 == attempts or cls.DPI == 96 or width == cls.client_w:
                 break
@@ -166,10 +197,7 @@ class ProgramSession(unittest.TestCase):
         # Ends the program's wine processes, which are not children of this one.
         if cls.wine_env is not None:
             subprocess.run(["wineserver", "-k"], env=cls.wine_env, stderr=subprocess.DEVNULL)
-        for process in (cls.wm, cls.xvfb):
-            if process is not None:
-                process.terminate()
-                process.wait()
+        cls.stop_display()
         for log in cls.logs:
             log.close()
         cls.tmp.cleanup()
