@@ -116,10 +116,12 @@ void TForm1::createControls(HINSTANCE instance) {
   // labels first, then panels, each group in table order, so that keys and panels lie over
   // the labels they overlap and among labels a later one lies over an earlier one.
   const Scale scale{dpi_};
+  std::vector<bool> isDrawn(controls.size());
   std::vector<std::size_t> drawn;
   for (const form::Kind kind : {form::Kind::Label, form::Kind::Panel}) {
     for (std::size_t i = 0; i < controls.size(); ++i) {
       if (controls[i].kind == kind && drawnByCanvas(controls[i], controls)) {
+        isDrawn[i] = true;
         drawn.push_back(i);
       }
     }
@@ -128,7 +130,7 @@ void TForm1::createControls(HINSTANCE instance) {
   for (std::size_t i = 0; i < controls.size(); ++i) {
     const form::Control& c = controls[i];
     Widget& w = widgets_[i];
-    if (c.kind == form::Kind::Memo || drawnByCanvas(c, controls)) {
+    if (c.kind == form::Kind::Memo || isDrawn[i]) {
       continue; // the memo is the help window's control (Unit2)
     }
     HWND parent = c.parent.empty() ? hwnd_ : widgets_[byName_.at(c.parent)].hwnd;
@@ -564,17 +566,13 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   case WM_CLOSE:
     DestroyWindow(hwnd_);
     return 0;
-  case WM_LBUTTONDOWN:
-  case WM_LBUTTONDBLCLK:
-  case WM_LBUTTONUP:
-  case WM_RBUTTONUP:
-  case WM_CAPTURECHANGED:
-    canvasMouse(*this, hwnd_, nullptr, message, lParam);
-    return 0;
   case WM_DESTROY:
     PostQuitMessage(0);
     return 0;
   default:
+    if (canvasMouse(*this, hwnd_, nullptr, message, lParam)) {
+      return 0;
+    }
     break;
   }
   return DefWindowProcW(hwnd_, message, wParam, lParam);
