@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The installer under wine, run silently as an administrator deploys it: what it puts into
-Program Files, the Start menu and the list of installed programs; the installed program passes
-the window test; the silent uninstaller named in the registry takes everything away again, and
-leaves alone what the user has put into the program's folder.
+Program Files, the Start menu and the list of installed programs, README.txt the user guide;
+the installed program passes the window test; the silent uninstaller named in the registry
+takes everything away again, and leaves alone what the user has put into the program's folder.
 
     installer_test.py WINE-RUN zh958r-VERSION-setup.exe STAGE-DIR VERSION PREFIX
 
@@ -10,6 +10,7 @@ STAGE-DIR holds the files the installer was made from; PREFIX is the wine prefix
 makes anew for itself.
 """
 
+import hashlib
 import os
 import re
 import shutil
@@ -18,6 +19,8 @@ import subprocess
 import sys
 import unittest
 from pathlib import Path
+
+from check_packages import guide_failures
 
 WINE_RUN, SETUP, STAGE, VERSION, PREFIX = sys.argv[1:6]
 del sys.argv[1:6]  # the rest is for unittest
@@ -72,17 +75,44 @@ def unix(windows_path):
     return PREFIX / "drive_c" / rest.lstrip("\\").replace("\\", "/")
 
 
-def files():
-    """Every file and folder of drive C: but wine's own and the temporary ones: the copy of
-    itself the uninstaller works from is removed at the next restart, as on Windows."""
+def temp_folder():
+    """The temporary folder of the prefix's user, where wine puts it (C:\\users\\NAME\\Temp
+    in wine 8)."""
+    output = []
+    assert wine("cmd", "/c", "echo", "%TEMP%", output=output) == 0, output
+    folder = [line.strip() for line in output[0].splitlines() if re.match(r"[A-Za-z]:\\", line)]
+    assert folder, f"no temporary folder in {output}"
+    return unix(folder[-1])
+
+
+def digest(path):
+    return hashlib.sha256(path.read_bytes()).hexdigest()
+
+
+def files(temp, uninstallers=frozenset()):
+    """Every file and folder of drive C: but wine's own and the uninstaller's copy of itself.
+    An NSIS uninstaller cannot delete the file it runs from: it copies itself into a folder of
+    its own in the temporary folder (~nsuA.tmp\\Un_A.exe up to NSIS 3.08, ~nsuN.tmp\\Un.exe
+    since, and in Debian 12's 3.08), runs the copy and has Windows delete it at the next
+    restart. So of the temporary folder this leaves out the files that are byte for byte an
+    uninstaller that ran (UNINSTALLERS, their SHA-256) and folders that hold nothing else;
+    anything else there counts like everywhere."""
     root = PREFIX / "drive_c"
     out = set()
     for path in root.rglob("*"):
         rel = path.relative_to(root).as_posix()
-        if rel == "windows" or rel.startswith("windows/") or re.match(r"users/[^/]+/Temp/", rel):
+        if rel == "windows" or rel.startswith("windows/"):
+            continue
+        if temp in path.parents and nsis_copy(path, temp, uninstallers):
             continue
         out.add(rel)
     return out
+
+
+def nsis_copy(path, temp, uninstallers):
+    if path.is_file():
+        return digest(path) in uninstallers
+    return path.parent == temp and all(nsis_copy(p, temp, uninstallers) for p in path.iterdir())
 
 
 def unescape(text):
@@ -161,18 +191,31 @@ class Installer(unittest.TestCase):
         # Wine now and then fails to make a prefix on its first start on a machine (the failure
         # is printed); a second try from scratch tells that from a lasting fault.
         assert new_prefix() or new_prefix(), "no wine prefix"
-        cls.before = files()
+        cls.temp = temp_folder()
+        cls.uninstallers = set()
+        cls.before = cls.files()
         cls.install_status = wine(SETUP, "/S")
+
+    @classmethod
+    def files(cls):
+        return files(cls.temp, cls.uninstallers)
+
+    def uninstall(self, program, *args):
+        """Runs an uninstaller; the copy of itself it leaves in the temporary folder is NSIS's."""
+        self.uninstallers.add(digest(unix(program)))
+        return wine(program, *args)
 
     def test_1_installs_the_program_files_and_the_shortcut_only(self):
         self.assertEqual(self.install_status, 0)
         folder = "Program Files/zh958r"
-        self.assertEqual(files() - self.before,
+        self.assertEqual(self.files() - self.before,
                          {folder, SHORTCUT} | {f"{folder}/{name}" for name in PROGRAM_FILES})
         for name in ("zh958r.exe", "README.txt", "LICENSE.txt"):
             with self.subTest(name):
                 self.assertEqual((unix(INSTALL_DIR) / name).read_bytes(),
                                  (Path(STAGE) / name).read_bytes())
+        self.assertEqual(guide_failures("README.txt",
+                                        (unix(INSTALL_DIR) / "README.txt").read_bytes()), [])
 
     def test_2_start_menu_entry_starts_the_program_with_its_icon(self):
         link = shortcut(PREFIX / "drive_c" / SHORTCUT)
@@ -221,8 +264,8 @@ class Installer(unittest.TestCase):
     def test_5_quiet_uninstall_leaves_nothing_behind(self):
         command = registry_key(UNINSTALL_KEY)["QuietUninstallString"]
         program, args = re.fullmatch(r'"([^"]+)"\s*(.*)', command).groups()
-        self.assertEqual(wine(program, *args.split()), 0)
-        self.assertEqual(files() ^ self.before, set(), "files left or taken away")
+        self.assertEqual(self.uninstall(program, *args.split()), 0)
+        self.assertEqual(self.files() ^ self.before, set(), "files left or taken away")
         self.assertIsNone(registry_key(UNINSTALL_KEY))
         for name in ("system.reg", "user.reg"):
             text = (PREFIX / name).read_text(encoding="utf-8")
@@ -234,11 +277,11 @@ class Installer(unittest.TestCase):
         (folder / "notes").mkdir(parents=True)
         (folder / "notes" / "list.txt").write_text("1\n")
         (folder / "sum.txt").write_text("2\n")
-        ours = files()
+        ours = self.files()
         self.assertEqual(wine(SETUP, "/S", r"/D=C:\Tools"), 0)
         self.assertTrue((folder / "zh958r.exe").is_file())
-        self.assertEqual(wine(r"C:\Tools\Uninstall.exe", "/S"), 0)
-        self.assertEqual(files(), ours)
+        self.assertEqual(self.uninstall(r"C:\Tools\Uninstall.exe", "/S"), 0)
+        self.assertEqual(self.files(), ours)
         self.assertIsNone(registry_key(UNINSTALL_KEY))
 
 
