@@ -10,7 +10,8 @@ The guide is README.md's opening paragraph (what the program is), how to start i
 and the section "## User guide" up to the next section of that level: the build, apt and the
 screenshot stay out. Markdown becomes plain text: headings underlined, tables as columns
 padded with blanks, code marks dropped. Lines end with CR LF, and the file starts with the
-UTF-8 byte order mark, without which older Notepads read the Cyrillic as ANSI.
+UTF-8 byte order mark, without which older Notepads read the Cyrillic as ANSI. One-line HTML
+comments, notes to the README's editors, are left out.
 """
 
 import re
@@ -79,7 +80,9 @@ def plain(markdown_lines):
             out += table_text(rows)
             continue
         heading = re.match(r"#+\s+(.*)", line)
-        if heading:
+        if re.fullmatch(r"<!--.*-->", line.strip()):
+            pass  # a note to the README's editors
+        elif heading:
             out += [heading.group(1), "-" * len(heading.group(1))]
         else:
             out.append(line)
