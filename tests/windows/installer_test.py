@@ -2,7 +2,9 @@
 """The installer under wine, run silently as an administrator deploys it: what it puts into
 Program Files, the Start menu and the list of installed programs, README.txt the user guide;
 the installed program passes the window test; the silent uninstaller named in the registry
-takes everything away again, and leaves alone what the user has put into the program's folder.
+takes everything away again, and leaves alone what the user has put into the program's folder;
+installed through its pages on a virtual X server, the finish page's "Запустить" has the shell
+start the program, not the elevated installer.
 
     installer_test.py WINE-RUN zh958r-VERSION-setup.exe STAGE-DIR VERSION PREFIX
 
@@ -17,6 +19,8 @@ import shutil
 import struct
 import subprocess
 import sys
+import tempfile
+import time
 import unittest
 from pathlib import Path
 
@@ -113,6 +117,52 @@ def nsis_copy(path, temp, uninstallers):
     if path.is_file():
         return digest(path) in uninstallers
     return path.parent == temp and all(nsis_copy(p, temp, uninstallers) for p in path.iterdir())
+
+
+def processes():
+    """Name, parent's process id and process id of every process of the prefix."""
+    done = subprocess.run([WINE_RUN, "wmic", "process", "get", "name,parentprocessid,processid"],
+                          env=WINE_ENV, capture_output=True, timeout=120)
+    out = done.stdout
+    text = out.decode("utf-16") if out[:2] in (b"\xff\xfe", b"\xfe\xff") else out.decode()
+    rows = [line.split() for line in text.splitlines()[1:]]
+    return [(row[0], int(row[1]), int(row[2])) for row in rows if len(row) == 3]
+
+
+class Display:
+    """A virtual X server with a window manager, for the installer's pages."""
+
+    def __init__(self, tmp):
+        read, write = os.pipe()
+        self.log = open(Path(tmp) / "xvfb.log", "w+b")
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0",
+                                      "1024x768x24", "-nolisten", "tcp"],
+                                     pass_fds=[write], stderr=self.log)
+        os.close(write)
+        self.name = ":" + os.read(read, 64).decode().strip()
+        os.close(read)
+        self.env = dict(os.environ, DISPLAY=self.name, LC_ALL="C.UTF-8")
+        self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+
+    def x(self, *args):
+        """What an X tool writes; nothing when it hangs (the next round asks again)."""
+        try:
+            return subprocess.run(list(args), env=self.env, capture_output=True, text=True,
+                                  timeout=20).stdout
+        except subprocess.TimeoutExpired:
+            return ""
+
+    def windows(self):
+        """{window: its name} of the windows shown."""
+        ids = self.x("xdotool", "search", "--onlyvisible", "--name", ".").split()
+        return {w: self.x("xdotool", "getwindowname", w).strip() for w in ids}
+
+    def close(self):
+        for process in (self.wm, self.xvfb):
+            process.terminate()
+            process.wait()
+        self.log.close()
 
 
 def unescape(text):
@@ -283,6 +333,55 @@ class Installer(unittest.TestCase):
         self.assertEqual(self.uninstall(r"C:\Tools\Uninstall.exe", "/S"), 0)
         self.assertEqual(self.files(), ours)
         self.assertIsNone(registry_key(UNINSTALL_KEY))
+
+    def test_7_run_from_the_finish_page_is_started_by_the_shell(self):
+        # The installer's pages, each taken with Return, its default button: "Принимаю",
+        # "Установить", and "Готово" with "Запустить" ticked, as it is by default. Wine has no
+        # elevation to see; what shows is who starts the program: not the installer but
+        # Explorer, which on Windows starts it with the rights of the user's shell. Under wine
+        # the Explorer the installer calls starts the program itself and ends at once, so the
+        # installer's process id is taken while its pages are up.
+        for tool in ("Xvfb", "xdotool", "openbox"):
+            if shutil.which(tool) is None:
+                self.skipTest(f"{tool} is not installed")
+        with tempfile.TemporaryDirectory() as tmp:
+            display = Display(tmp)
+            env = dict(WINE_ENV, DISPLAY=display.name)
+            setup = None
+            try:
+                setup = subprocess.Popen([WINE_RUN, SETUP], env=env, stdout=subprocess.DEVNULL,
+                                         stderr=subprocess.DEVNULL)
+                captions, program, installer = set(), None, None
+                end = time.monotonic() + 240
+                while program is None and time.monotonic() < end:
+                    shown = display.windows()
+                    program = next((w for w, name in shown.items() if name == TITLE), None)
+                    pages = [w for w, name in shown.items() if name.startswith("Установка")]
+                    captions |= {shown[w] for w in pages}
+                    if pages and installer is None:
+                        installer = [pid for name, _, pid in processes()
+                                     if name.lower() == Path(SETUP).name.lower()]
+                    if pages and program is None:
+                        display.x("xdotool", "windowactivate", "--sync", pages[0],
+                                  "key", "Return")
+                    time.sleep(1)
+                self.assertIsNotNone(program, f"no program window; windows: {shown}")
+                self.assertEqual({c.strip() for c in captions}, {"Установка калькулятора Ж9-58Р"})
+                table = processes()
+                names = {pid: name.lower() for name, _, pid in table}
+                started = [(parent, pid) for name, parent, pid in table
+                           if name.lower() == "zh958r.exe"]
+                self.assertEqual(len(started), 1, table)
+                self.assertEqual(len(installer), 1, "the installer's process")
+                self.assertNotEqual(started[0][0], installer[0], "started by the installer")
+                # Where the process that started it is still there, it is Explorer.
+                self.assertIn(names.get(started[0][0], "explorer.exe"), {"explorer.exe"}, table)
+                setup.wait(timeout=120)  # the installer ends, the program goes on
+            finally:
+                subprocess.run(["wineserver", "-k"], env=env, stderr=subprocess.DEVNULL)
+                if setup is not None:
+                    setup.wait(timeout=60)
+                display.close()
 
 
 if __name__ == "__main__":
