@@ -121,7 +121,7 @@ TEST(Accessible, EachNamedKeyDoesWhatAClickOnItsControlDoes) {
       auto typed = started();
       auto clicked = started();
       typed->Edit1KeyPress({"Edit1", 0}, byte);
-      (clicked.get()->*clickHandlerNamed(c.onClick))({c.name, c.tag});
+      (clicked.get()->*clickHandlerOf(c.onClick))({c.name, c.tag});
       EXPECT_EQ(lines(*typed), lines(*clicked)) << info.control << ": " << key;
       EXPECT_NE(lines(*typed), lines(*started())) << info.control << ": " << key;
     }
