@@ -120,8 +120,10 @@ for _ in $(seq "$rounds"); do
   hostile "answers after 1 s" 7 "$menu_limit" slow 1000
   hostile "answers after 3 s" 7 "$menu_limit" slow 3000
   hostile "dies mid-transfer" 7 "$menu_limit" dies
-  # Parts keep coming, but too slowly: the menu opens after 5 s without them.
-  hostile "trickles, a byte per 200 ms" 7 6000 trickle
+  # Parts keep coming, but too slowly: the menu opens at the one limit of the whole reading,
+  # without them.
+  hostile "trickles, a byte per 200 ms" 7 "$menu_limit" trickle
+  hostile "1 MiB in 64 KiB parts 0.2 s apart" 7 "$menu_limit" pieces
   hostile "only text/html" 7 "$menu_limit" html
   hostile "only image/png" 7 "$menu_limit" png
   # A text ends at its first zero byte; bytes that are not UTF-8 make no number.
