@@ -191,6 +191,32 @@ for at in 0.1 0.31; do
   stop_owner
 done
 
+# Started with -display on a second X server while DISPLAY names the first: the menu reads the
+# clipboard of the display its window is on.
+wait_for window_gone 'Калькулятор Ж9-58Р'
+set_clipboard 9
+first_display=$DISPLAY
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display2" \
+  >"$work/xvfb2.log" 2>&1 &
+pids+=($!)
+second_written() { [ -s "$work/display2" ]; }
+wait_for second_written || fail "the second X server did not start"
+export DISPLAY=:$(head -1 "$work/display2")
+wait_for xdpyinfo || fail "the second X server does not answer"
+start_window_manager
+program=(env DISPLAY="$first_display" "${program[@]}" -display "$DISPLAY")
+start_program
+click BitBtn1
+click Button7
+set_clipboard 8
+open_menu
+judge "-display, owner on that display" "$menu_limit"
+xdotool key Down Down Return
+sleep 0.2
+x=$(x_line)
+[ "$x" = 8 ] && echo "ok: -display: pasted from the clipboard of that display" ||
+  fail "-display: X afterwards: expected [8] (the clipboard of $DISPLAY), got [$x]"
+
 [ "$failures" -eq 0 ] || cat "$work/program.log"
 
 echo
