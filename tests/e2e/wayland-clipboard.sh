@@ -4,7 +4,8 @@
 # offers text and never writes the pipe, one that writes a byte per 0.8 s, one that closes the
 # pipe at once, and a sound one. For each: how long the context menu of the X line takes to
 # open after the right click, that a left click made while it waits is handled soon after, and
-# what "Вставить" puts into X. The times come from the program's own protocol log.
+# what "Вставить" puts into X. The times come from the program's own protocol log. DISPLAY
+# names an X server that notes connections: with Wayland answering, none may come.
 #
 #   wayland-clipboard.sh PROGRAM        (exit status 77: weston is missing or cannot start here)
 #
@@ -53,9 +54,36 @@ wait_for test -S "$XDG_RUNTIME_DIR/x11" || {
   exit $skip
 }
 export WAYLAND_DISPLAY=x11
+
+# DISPLAY names an X server too, as XWayland's does in a session: one that notes every
+# connection. Wayland comes first and answers, so the program never connects to it.
+python3 - >"$work/x-port" 2>"$work/x-recorder.log" <<'EOF' &
+import socket
+tcp = socket.socket()
+for n in range(1000, 1500):
+    try:
+        tcp.bind(("127.0.0.1", 6000 + n))
+        break
+    except OSError:
+        pass
+tcp.listen(16)
+print(n, flush=True)
+held = []
+while True:
+    held.append(tcp.accept()[0])
+    print("connection", flush=True)
+EOF
+pids+=($!)
+wait_for test -s "$work/x-port" || {
+  echo "FAIL: the recording X display does not start"
+  exit 1
+}
+recording_x=127.0.0.1:$(head -1 "$work/x-port")
+
 log=$work/program.log
 env -i PATH="$PATH" HOME="${HOME:-/tmp}" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" LANG=C.UTF-8 \
-  LC_ALL=C.UTF-8 WAYLAND_DISPLAY="$WAYLAND_DISPLAY" WAYLAND_DEBUG=client "$program" >"$log" 2>&1 &
+  LC_ALL=C.UTF-8 WAYLAND_DISPLAY="$WAYLAND_DISPLAY" DISPLAY="$recording_x" WAYLAND_DEBUG=client \
+  "$program" >"$log" 2>&1 &
 program_pid=$!
 pids+=($program_pid)
 titled() { grep -qF 'set_title("Калькулятор Ж9-58Р")' "$log"; }
@@ -203,6 +231,8 @@ hostile "closes the pipe at once" 7 closes
 hostile "writes at once" 42 text 42
 
 kill -0 "$program_pid" 2>/dev/null || fail "the program died"
+check "connections to the X display while Wayland answered" 0 \
+  "$(grep -c connection "$work/x-port")"
 
 echo
 printf '%-28s %8s %8s %10s\n' "clipboard owner" "menu ms" "again ms" "click ms"
