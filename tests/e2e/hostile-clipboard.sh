@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The real calculator program against clipboard owners that misbehave: one that never answers,
-# slow ones, one that dies in the middle of an incremental transfer, owners that offer no text,
-# text with a zero byte and invalid UTF-8, and 16 MiB sent incrementally. For each: how long the
-# context menu of the X line takes to open, how long the window leaves the window manager's
-# _NET_WM_PING unanswered meanwhile, and what "Вставить" puts into X.
+# slow ones, one that dies in the middle of an incremental transfer, ones whose parts come too
+# slowly for the one limit of the whole reading, owners that offer no text, text with a zero
+# byte and invalid UTF-8, and 16 MiB sent incrementally. For each: how long the context menu of
+# the X line takes to open, how long the window leaves the window manager's _NET_WM_PING
+# unanswered meanwhile, and what "Вставить" puts into X. Last, with -display on a second X
+# server, the clipboard read is that display's, not DISPLAY's.
 #
 #   hostile-clipboard.sh PROGRAM [ARGS...]
 #
