@@ -213,8 +213,8 @@ click Button7
 set_clipboard 8
 open_menu
 judge "-display, owner on that display" "$menu_limit"
+# The paste is done before the next right click, which comes after it in the window's queue.
 xdotool key Down Down Return
-sleep 0.2
 x=$(x_line)
 [ "$x" = 8 ] && echo "ok: -display: pasted from the clipboard of that display" ||
   fail "-display: X afterwards: expected [8] (the clipboard of $DISPLAY), got [$x]"
