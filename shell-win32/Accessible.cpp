@@ -374,15 +374,26 @@ void announceXLine(HWND field) {
   NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, field, OBJID_CLIENT, CHILDID_SELF);
 }
 
-void announceShown(const Widget& widget, std::span<Widget* const> drawn) {
-  if (!showsValue(*widget.control)) {
-    return;
-  }
+namespace {
+
+// Tells of `event` on `widget`, child 1 … n of its canvas's object.
+void announceDrawn(DWORD event, const Widget& widget, std::span<Widget* const> drawn) {
   for (std::size_t i = 0; i < drawn.size(); ++i) {
     if (drawn[i] == &widget) {
-      NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, widget.canvas, OBJID_CLIENT,
-                     static_cast<LONG>(i + 1));
+      NotifyWinEvent(event, widget.canvas, OBJID_CLIENT, static_cast<LONG>(i + 1));
     }
+  }
+}
+
+} // namespace
+
+void announceFocus(const Widget& widget, std::span<Widget* const> drawn) {
+  announceDrawn(EVENT_OBJECT_FOCUS, widget, drawn);
+}
+
+void announceShown(const Widget& widget, std::span<Widget* const> drawn) {
+  if (showsValue(*widget.control)) {
+    announceDrawn(EVENT_OBJECT_NAMECHANGE, widget, drawn);
   }
 }
 

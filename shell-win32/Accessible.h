@@ -31,6 +31,10 @@ inline constexpr UINT shownTextMessage = WM_APP + 2;
 // Tells a screen reader that the value of the keyboard field `field`, the X line, has changed.
 void announceXLine(HWND field);
 
+// Tells a screen reader that `widget`, a control without a window of its own, has the focus now;
+// `drawn` are the controls on its canvas.
+void announceFocus(const Widget& widget, std::span<Widget* const> drawn);
+
 // Tells a screen reader that the name of `widget`, a value panel or a display line without a
 // window of its own, has changed with what it shows; `drawn` are the controls on its canvas.
 void announceShown(const Widget& widget, std::span<Widget* const> drawn);

@@ -20,7 +20,6 @@ namespace {
 
 constexpr wchar_t className[] = L"TForm1";
 constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-constexpr int firstControlId = 100;
 constexpr int firstMenuId = 1000;
 constexpr int firstPopupId = 2000;
 constexpr UINT clipboardReadMessage = WM_APP + 1;
@@ -390,14 +389,28 @@ LRESULT TForm1::keyMessage(Widget& w, HWND hwnd, UINT message, WPARAM wParam, LP
     }
     break;
   case WM_CHAR:
-    if (kind == form::Kind::Edit || w.control->name == focusOwnerName(FocusOwner::BitBtn12) ||
-        w.control->name == focusOwnerName(FocusOwner::Button23) || kind == form::Kind::TrackBar) {
+    // The control the calculator gave the focus to hands it its characters: the keyboard
+    // field its keys, F or П Space and Enter. A key that Tab brought the focus to is pressed by
+    // Space or Enter here.
+    if (w.control->name == focusOwnerName(controller_.calculator().focus())) {
       finish(controller_.typed(static_cast<char32_t>(wParam)));
-      if (kind != form::Kind::Edit) {
-        return 0;
-      }
+    } else if ((kind == form::Kind::Button || kind == form::Kind::BitBtn) &&
+               (wParam == L' ' || wParam == L'\r')) {
+      finish(controller_.click(w.control->name));
+    }
+    if (kind != form::Kind::Edit) {
+      return 0;
     }
     break; // the edit field still takes the character as its own text, which nobody reads
+  case WM_CONTEXTMENU:
+    // The Menu key or Shift+F10: on the keyboard field the X line's menu; the keys and the
+    // switch have none (the field's own editing menu is never shown).
+    if (kind == form::Kind::Edit) {
+      if (Widget* xLine = widget(displayLineNames[XLine])) {
+        contextMenuByKeyboard(*xLine);
+      }
+    }
+    return 0;
   case WM_KEYDOWN:
   case WM_KEYUP:
     if ((kind == form::Kind::Button || kind == form::Kind::BitBtn) && wParam == VK_SPACE) {
@@ -550,6 +563,26 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     EndPaint(hwnd_, &ps);
     return 0;
   }
+  case WM_CHAR:
+    // Space on a focused label or panel is its left click; no other character is handled
+    // outside the keyboard field.
+    if (drawnFocus_ != nullptr && wParam == L' ') {
+      finish(controller_.click(drawnFocus_->control->name));
+    }
+    return 0;
+  case WM_CONTEXTMENU:
+    // The Menu key or Shift+F10 on a focused value panel; a right click opens the menu on
+    // release (canvasMouse), and the system menu of the frame stays the system's.
+    if (reinterpret_cast<HWND>(wParam) == hwnd_ && lParam == -1 && drawnFocus_ != nullptr) {
+      if (drawnFocus_->control->popupMenu) {
+        contextMenuByKeyboard(*drawnFocus_);
+      }
+      return 0;
+    }
+    break;
+  case WM_KILLFOCUS:
+    setDrawnFocus(nullptr);
+    return 0;
   case WM_GETOBJECT:
     if (const LRESULT object = accessibleObject(hwnd_, nullptr, drawnOn(hwnd_), wParam, lParam)) {
       return object;
