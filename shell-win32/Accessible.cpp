@@ -64,11 +64,6 @@ const Libraries* libraries() {
   return loaded ? &*loaded : nullptr;
 }
 
-// Value panels and display lines are heard with what they show: "Регистр 0: 0".
-bool showsValue(const form::Control& c) {
-  return c.pressEffect || (c.kind == form::Kind::Label && c.parent == "Panel2");
-}
-
 // What `control` shows now, as the main window that `hwnd` belongs to says.
 std::wstring shownText(HWND hwnd, const form::Control& control) {
   std::wstring text;
@@ -78,22 +73,28 @@ std::wstring shownText(HWND hwnd, const form::Control& control) {
   return text;
 }
 
+// Value panels and display lines are heard with what they show: "Регистр 0: 0".
 std::wstring nameOf(HWND hwnd, const form::Control& control) {
-  std::wstring text = widen(control.accessibleName);
-  if (showsValue(control)) {
-    std::wstring shown = shownText(hwnd, control);
-    while (!shown.empty() && shown.back() == L' ') {
-      shown.pop_back();
-    }
-    text += L": " + shown;
+  if (!form::heardWithValue(control)) {
+    return widen(control.accessibleName);
   }
-  return text;
+  return widen(form::accessibleName(control, narrow(shownText(hwnd, control))));
 }
 
 LONG roleOf(const form::Control& control) {
-  return !control.onClick.empty()            ? ROLE_SYSTEM_PUSHBUTTON
-         : control.kind == form::Kind::Label ? ROLE_SYSTEM_STATICTEXT
-                                             : ROLE_SYSTEM_GROUPING;
+  switch (form::accessibleRole(control)) {
+  case form::Role::PushButton:
+  case form::Role::ToggleButton:
+  case form::Role::CheckBox:
+    return ROLE_SYSTEM_PUSHBUTTON;
+  case form::Role::StaticText:
+    return ROLE_SYSTEM_STATICTEXT;
+  case form::Role::Slider:
+  case form::Role::Text:
+  case form::Role::Grouping:
+    break;
+  }
+  return ROLE_SYSTEM_GROUPING;
 }
 
 // Only objects made after the libraries were loaded ask for one.
@@ -392,7 +393,7 @@ void announceFocus(const Widget& widget, std::span<Widget* const> drawn) {
 }
 
 void announceShown(const Widget& widget, std::span<Widget* const> drawn) {
-  if (showsValue(*widget.control)) {
+  if (form::heardWithValue(*widget.control)) {
     announceDrawn(EVENT_OBJECT_NAMECHANGE, widget, drawn);
   }
 }

@@ -4,6 +4,7 @@
 #include "Unit1.h"
 
 #include "Accessible.h"
+#include "ScreenReader.h"
 #include "TabOrder.h"
 
 namespace zh958r::win32 {
