@@ -10,7 +10,7 @@
 namespace zh958r::win32 {
 
 bool TForm1::dialogKey(const MSG& msg) {
-  if (msg.message != WM_KEYDOWN || msg.wParam != VK_TAB) {
+  if (msg.message != WM_KEYDOWN || (msg.wParam != VK_TAB && msg.wParam != VK_APPS)) {
     return false;
   }
   if (msg.hwnd != hwnd_ && IsChild(hwnd_, msg.hwnd) == FALSE) {
@@ -18,6 +18,11 @@ bool TForm1::dialogKey(const MSG& msg) {
   }
   if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) {
     return false;
+  }
+  if (msg.wParam == VK_APPS) {
+    // As Shift+F10 does through the system: not every system makes a menu of this key.
+    SendMessageW(msg.hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(msg.hwnd), -1);
+    return true;
   }
   moveFocus(GetKeyState(VK_SHIFT) < 0);
   return true;

@@ -346,10 +346,14 @@ void TForm1::sliderMoved() {
   const int position = static_cast<int>(SendMessageW(slider->hwnd, TBM_GETPOS, 0, 0));
   if (position != controller_.calculator().state().angleSwitchPosition) {
     finish(controller_.angleSwitchMoved(position));
+    // Its value is heard as the unit: a screen reader learns of every move, by the mouse or
+    // the keys, which not every system's slider tells of itself.
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, slider->hwnd, OBJID_CLIENT, CHILDID_SELF);
   }
 }
 
 bool TForm1::finish(const window::Outcome& outcome) {
+  announceStates();
   if (outcome.errorBox) {
     showErrorBox(*outcome.errorBox);
   }
@@ -364,6 +368,17 @@ bool TForm1::finish(const window::Outcome& outcome) {
     break;
   }
   return !outcome.errorBox;
+}
+
+void TForm1::announceStates() {
+  const State& state = controller_.calculator().state();
+  for (Widget& w : widgets_) {
+    const form::AccessibleState now = form::accessibleState(*w.control, state);
+    if (now.checkable && now.checked != w.checked) {
+      w.checked = now.checked;
+      announceState(w, drawnOn(w.canvas));
+    }
+  }
 }
 
 // The keys, the keyboard field and the slider. Typed characters go to the engine, which lets
@@ -449,8 +464,6 @@ LRESULT TForm1::pressAngleSwitch(Widget& w, HWND hwnd, UINT message, WPARAM wPar
   SetFocus(hwnd);
   if (SendMessageW(hwnd, TBM_GETPOS, 0, 0) != *position) {
     SendMessageW(hwnd, TBM_SETPOS, TRUE, *position);
-    // As the control's own moves do, for screen readers.
-    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
   }
   sliderMoved();
   return 0;
@@ -588,6 +601,13 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return object;
     }
     break;
+  case stateMessage:
+    if (wParam < widgets_.size()) {
+      const Widget& w = widgets_[wParam];
+      return stateBits(form::accessibleState(*w.control, controller_.calculator().state()),
+                       w.focused);
+    }
+    return 0;
   case shownTextMessage:
     if (wParam < widgets_.size() && lParam != 0) {
       *reinterpret_cast<std::wstring*>(lParam) = widgets_[wParam].text;

@@ -68,6 +68,8 @@ private:
   // Shows the error box an event ended in and carries out a menu's command; returns whether
   // the event ran to its end.
   bool finish(const window::Outcome& outcome);
+  // Tells a screen reader of each key or label whose pressed or checked state the event changed.
+  void announceStates();
 
   Widget* widget(std::string_view name);
 

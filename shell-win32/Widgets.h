@@ -50,6 +50,7 @@ struct Widget {
   bool pressed = false;  // the left button went down on this label or panel, which can be clicked
   bool held = false;     // the left button went down on it and its canvas has the mouse
   bool focused = false;  // it has the keyboard focus, which its canvas holds for it (Tab)
+  bool checked = false;  // F or П pending, a parameter marked: as a screen reader was last told
   bool clickable = false;
   WidgetHost* host = nullptr;
   // A system control's own window procedure, which the host's passes its messages on to; null
