@@ -37,18 +37,10 @@ std::string_view TForm1::focusedControl() {
   return w != nullptr ? w->control->name : std::string_view();
 }
 
-// The keyboard field takes the focus from Tab only while the calculator gives it typed
-// characters: after F, П or a click on the angle switch it waits for the next refresh, as the
-// key that holds the focus then does not hand characters on.
 void TForm1::moveFocus(bool backwards) {
-  const std::string_view field = focusOwnerName(FocusOwner::Edit1);
-  const bool fieldTakesKeys = controller_.calculator().focus() == FocusOwner::Edit1;
   std::string_view name = focusedControl();
   for (std::size_t i = 0; i < form::tabOrder().size(); ++i) {
     name = form::nextInTabOrder(name, backwards);
-    if (name == field && !fieldTakesKeys) {
-      continue;
-    }
     if (Widget* w = widget(name)) {
       focusControl(*w);
       return;

@@ -404,15 +404,10 @@ LRESULT TForm1::keyMessage(Widget& w, HWND hwnd, UINT message, WPARAM wParam, LP
     }
     break;
   case WM_CHAR:
-    // The control the calculator gave the focus to hands it its characters: the keyboard
-    // field its keys, F or П Space and Enter. A key that Tab brought the focus to is pressed by
-    // Space or Enter here.
-    if (w.control->name == focusOwnerName(controller_.calculator().focus())) {
-      finish(controller_.typed(static_cast<char32_t>(wParam)));
-    } else if ((kind == form::Kind::Button || kind == form::Kind::BitBtn) &&
-               (wParam == L' ' || wParam == L'\r')) {
-      finish(controller_.click(w.control->name));
-    }
+    // The controller decides by the control that has the focus: the keyboard field takes its
+    // keys, F or П after their press Space and Enter, a key Tab brought the focus to is pressed
+    // by them.
+    finish(controller_.typed(static_cast<char32_t>(wParam), w.control->name));
     if (kind != form::Kind::Edit) {
       return 0;
     }
@@ -579,8 +574,8 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   case WM_CHAR:
     // Space on a focused label or panel is its left click; no other character is handled
     // outside the keyboard field.
-    if (drawnFocus_ != nullptr && wParam == L' ') {
-      finish(controller_.click(drawnFocus_->control->name));
+    if (drawnFocus_ != nullptr) {
+      finish(controller_.typed(static_cast<char32_t>(wParam), drawnFocus_->control->name));
     }
     return 0;
   case WM_CONTEXTMENU:
