@@ -9,7 +9,6 @@
 #include <oleacc.h>
 
 #include <algorithm>
-
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,39 +66,14 @@ const Libraries* libraries() {
   return loaded ? &*loaded : nullptr;
 }
 
-WPARAM indexOf(const form::Control& control) {
-  return static_cast<WPARAM>(&control - form::form1Controls().data());
-}
-
 // What `control` shows now, as the main window that `hwnd` belongs to says.
 std::wstring shownText(HWND hwnd, const form::Control& control) {
   std::wstring text;
-  SendMessageW(GetAncestor(hwnd, GA_ROOT), shownTextMessage, indexOf(control),
+  const auto index = static_cast<WPARAM>(&control - form::form1Controls().data());
+  SendMessageW(GetAncestor(hwnd, GA_ROOT), shownTextMessage, index,
                reinterpret_cast<LPARAM>(&text));
   return text;
 }
-
-// The states of `control` that the calculator decides, as the main window says.
-LRESULT calculatorStates(HWND hwnd, const form::Control& control) {
-  return SendMessageW(GetAncestor(hwnd, GA_ROOT), stateMessage, indexOf(control), 0);
-}
-
-// Those states in the system's terms: a pending F or П is a pressed key, a marked parameter a
-// checked box.
-LONG systemStates(const form::Control& control, LRESULT states) {
-  LONG system = 0;
-  if ((states & stateChecked) != 0) {
-    system |= form::accessibleRole(control) == form::Role::CheckBox ? STATE_SYSTEM_CHECKED
-                                                                    : STATE_SYSTEM_PRESSED;
-  }
-  if ((states & stateFocused) != 0) {
-    system |= STATE_SYSTEM_FOCUSED;
-  }
-  return system;
-}
-
-// What a screen reader names the action of a control that a click reaches.
-constexpr wchar_t clickActionName[] = L"Нажать";
 
 // Value panels and display lines are heard with what they show: "Регистр 0: 0".
 std::wstring nameOf(HWND hwnd, const form::Control& control) {
@@ -125,6 +99,32 @@ LONG roleOf(const form::Control& control) {
   }
   return ROLE_SYSTEM_GROUPING;
 }
+
+WPARAM indexOf(const form::Control& control) {
+  return static_cast<WPARAM>(&control - form::form1Controls().data());
+}
+
+// The states of `control` that the calculator decides, as the main window says.
+LRESULT calculatorStates(HWND hwnd, const form::Control& control) {
+  return SendMessageW(GetAncestor(hwnd, GA_ROOT), stateMessage, indexOf(control), 0);
+}
+
+// Those states in the system's terms: a pending F or П is a pressed key, a marked parameter a
+// checked box.
+LONG systemStates(const form::Control& control, LRESULT states) {
+  LONG system = 0;
+  if ((states & stateChecked) != 0) {
+    system |= form::accessibleRole(control) == form::Role::CheckBox ? STATE_SYSTEM_CHECKED
+                                                                    : STATE_SYSTEM_PRESSED;
+  }
+  if ((states & stateFocused) != 0) {
+    system |= STATE_SYSTEM_FOCUSED;
+  }
+  return system;
+}
+
+// What a screen reader names the action of a control that a click reaches.
+constexpr wchar_t clickActionName[] = L"Нажать";
 
 // Only objects made after the libraries were loaded ask for one.
 BSTR bstr(const std::wstring& text) {

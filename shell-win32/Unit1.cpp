@@ -591,11 +591,6 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   case WM_KILLFOCUS:
     setDrawnFocus(nullptr);
     return 0;
-  case WM_GETOBJECT:
-    if (const LRESULT object = accessibleObject(hwnd_, nullptr, drawnOn(hwnd_), wParam, lParam)) {
-      return object;
-    }
-    break;
   case stateMessage:
     if (wParam < widgets_.size()) {
       const Widget& w = widgets_[wParam];
@@ -603,6 +598,11 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                        w.focused);
     }
     return 0;
+  case WM_GETOBJECT:
+    if (const LRESULT object = accessibleObject(hwnd_, nullptr, drawnOn(hwnd_), wParam, lParam)) {
+      return object;
+    }
+    break;
   case shownTextMessage:
     if (wParam < widgets_.size() && lParam != 0) {
       *reinterpret_cast<std::wstring*>(lParam) = widgets_[wParam].text;
