@@ -125,6 +125,8 @@ LONG systemStates(const form::Control& control, LRESULT states) {
 
 // What a screen reader names the action of a control that a click reaches.
 constexpr wchar_t clickActionName[] = L"Нажать";
+// And of the angle switch, which the action moves to its other end.
+constexpr wchar_t switchActionName[] = L"Переключить";
 
 // Only objects made after the libraries were loaded ask for one.
 BSTR bstr(const std::wstring& text) {
@@ -344,7 +346,7 @@ public:
     if (clicked == nullptr) {
       return drawnChild(c) != nullptr ? none(a) : inner_->get_accDefaultAction(innerChild(c), a);
     }
-    *a = bstr(clickActionName);
+    *a = bstr(clicked->kind == form::Kind::TrackBar ? switchActionName : clickActionName);
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE accSelect(LONG f, VARIANT c) override {
@@ -361,6 +363,12 @@ public:
     if (clicked == nullptr) {
       return drawnChild(c) != nullptr ? DISP_E_MEMBERNOTFOUND
                                       : inner_->accDoDefaultAction(innerChild(c));
+    }
+    if (clicked->kind == form::Kind::TrackBar) {
+      // The switch goes to its other end, as its End or Home key takes it there.
+      const bool atStart = SendMessageW(hwnd_, TBM_GETPOS, 0, 0) == form::angleSwitchRange.min;
+      PostMessageW(hwnd_, WM_KEYDOWN, atStart ? VK_END : VK_HOME, 0);
+      return S_OK;
     }
     const int id = firstControlId + static_cast<int>(indexOf(*clicked));
     PostMessageW(GetAncestor(hwnd_, GA_ROOT), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
@@ -405,7 +413,8 @@ private:
     return r;
   }
   // The control whose click is the default action of `child`: a key or a drawn child that a
-  // click reaches. Null for the system object to answer (or a drawn child to have none).
+  // click reaches, or the angle switch if the table gives it one. Null for the system object to
+  // answer (or a drawn child to have none).
   const form::Control* clickedBy(VARIANT child) const {
     const form::Control* c = described(child);
     return c != nullptr && form::offersDefaultAction(*c) ? c : nullptr;

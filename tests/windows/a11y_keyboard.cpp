@@ -320,6 +320,16 @@ void checkKeyboard(HWND main, HWND field, const XLine& xLine) {
     check("Right on the angle switch", L"Г", s.switchValue());
   }
 
+  // The switch's default action, where the table gives it one, moves it to the other unit.
+  if (zh958r::form::offersDefaultAction(*control("TrackBar1"))) {
+    for (const wchar_t* unit : {L"Р", L"Г"}) {
+      s.doDefaultAction("TrackBar1");
+      if (!waitFor([&] { return s.switchValue() == unit; })) {
+        check("the angle switch's default action", unit, s.switchValue());
+      }
+    }
+  }
+
   // The Menu key on the keyboard field opens the X line's menu, which is announced.
   if (!s.moveTo(VK_TAB, true, "Button23", "Shift+Tab") ||
       !s.moveTo(VK_TAB, true, "BitBtn12", "Shift+Tab") ||
