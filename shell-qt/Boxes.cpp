@@ -32,18 +32,23 @@ QColor colourOf(form::Colour colour, const QWidget& widget) {
   return QColor::fromRgb(colour);
 }
 
-// The texts the engine rewrites: a screen reader hears the value with the control's name.
-bool showsValue(const form::Control& c) {
-  return c.pressEffect || (c.kind == form::Kind::Label && c.parent == "Panel2");
-}
-
-// What a screen reader is told a box is: a button where a click does something, else text, or
-// a group for the display and the angle switch frame that hold other controls.
+// A box as a screen reader sees it: a button where a click does something, else text, or a
+// group for the display and the angle switch frame that hold other controls (the form tables
+// decide which).
 QAccessible::Role roleOf(const form::Control& c) {
-  if (!c.onClick.empty()) {
+  switch (form::accessibleRole(c)) {
+  case form::Role::PushButton:
+  case form::Role::ToggleButton:
+  case form::Role::CheckBox:
     return QAccessible::Button;
+  case form::Role::StaticText:
+    return QAccessible::StaticText;
+  case form::Role::Slider:
+  case form::Role::Text:
+  case form::Role::Grouping:
+    break;
   }
-  return c.kind == form::Kind::Label ? QAccessible::StaticText : QAccessible::Grouping;
+  return QAccessible::Grouping;
 }
 
 class BoxAccessible : public QAccessibleWidget {
@@ -51,10 +56,10 @@ public:
   explicit BoxAccessible(Box* box) : QAccessibleWidget(box, roleOf(box->control())), box_(box) {}
 
   QStringList actionNames() const override {
-    return box_->control().onClick.empty() ? QStringList() : QStringList{pressAction()};
+    return form::offersDefaultAction(box_->control()) ? QStringList{pressAction()} : QStringList();
   }
   void doAction(const QString& action) override {
-    if (action == pressAction() && !box_->control().onClick.empty()) {
+    if (action == pressAction() && form::offersDefaultAction(box_->control())) {
       emit box_->clicked();
     }
   }
@@ -136,9 +141,7 @@ void Box::setTextColour(QColor colour) {
 }
 
 void Box::updateAccessibleName() {
-  const QString name = QString::fromUtf8(control_.accessibleName.data(),
-                                         static_cast<qsizetype>(control_.accessibleName.size()));
-  setAccessibleName(showsValue(control_) ? name + QStringLiteral(": ") + text_.trimmed() : name);
+  setAccessibleName(QString::fromStdString(form::accessibleName(control_, text_.toStdString())));
 }
 
 void Box::paintEvent(QPaintEvent*) {

@@ -78,6 +78,28 @@ Outcome Controller::typed(char32_t character) {
   return guarded([&](Outcome&) { calc_.keyTyped(*byte); });
 }
 
+Outcome Controller::typed(char32_t character, std::string_view focused) {
+  if (focused == focusOwnerName(calc_.focus())) {
+    return typed(character);
+  }
+  const form::Control* control = form::findControl(focused);
+  if (control == nullptr) {
+    return {};
+  }
+  if (control->kind == form::Kind::Edit) {
+    const std::optional<std::uint8_t> byte = windows1251Byte(character);
+    if (!byte) {
+      return {};
+    }
+    return guarded([&](Outcome&) { calc_.Edit1KeyPress(controls::keyboardField, *byte); });
+  }
+  const bool isKey = control->kind == form::Kind::Button || control->kind == form::Kind::BitBtn;
+  if (character == U' ' || (isKey && character == U'\r')) {
+    return click(focused);
+  }
+  return {};
+}
+
 Outcome Controller::angleSwitchPressed() {
   return guarded([&](Outcome&) { calc_.angleSwitchFocused(); });
 }

@@ -147,6 +147,53 @@ TEST_F(ControllerTest, ATypedCharacterActsOnlyThroughItsOwnByte) {
   }
 }
 
+// Tab moves the native focus without the calculator: a character typed there does what a
+// focused native control does with it, and only the keyboard field takes the key map.
+TEST_F(ControllerTest, ACharacterTypedWhereTabMovedTheFocusActsOnThatControl) {
+  struct Row {
+    const char* before; // clicks first
+    const char* focused;
+    char32_t character;
+    const char* xLine;
+  };
+  const Row rows[] = {
+      {"Button1", "Button7", U' ', "17"},                    // Space presses a key
+      {"Button1", "Button7", U'\r', "17"},                   // and so does Enter
+      {"Button1", "Button7", U'5', "1"},                     // other characters reach nothing
+      {"Button1", "BitBtn6", U' ', "0"},                     // X↔Y
+      {"Button3 Button10 BitBtn12", "Button7", U' ', "0,5"}, // F, then 7 by Space: sin 30°
+      {"Button3", "Panel6", U' ', "0"},                      // Space recalls a register
+      {"Button3", "Panel6", U'\r', "3"},                     // Enter does not click a panel
+      {"Button3", "Label61", U'5', "3"},                     // nor any character a label
+      {"Button1 BitBtn12", "Edit1", U'4', "90"},             // the field's key map, under F
+      {"Button1", "Label37", U' ', "1"},                     // no Tab stop: nothing
+  };
+
+  for (const Row& row : rows) {
+    Controller c{',', clipboard};
+    c.windowShown();
+    c.activated();
+    std::istringstream words(row.before);
+    for (std::string name; words >> name;) {
+      c.click(name);
+    }
+    EXPECT_FALSE(c.typed(row.character, row.focused).errorBox);
+    EXPECT_EQ(c.calculator().text("Label37"), row.xLine) << row.before << " / " << row.focused;
+  }
+}
+
+// Where the calculator itself put the focus, typing is what it always was: after F, Space on
+// F presses F again and a digit reaches nothing.
+TEST_F(ControllerTest, ACharacterTypedOnTheCalculatorsFocusOwnerIsTyped) {
+  clicks("Button2 BitBtn12");
+  ASSERT_EQ(controller.calculator().focus(), FocusOwner::BitBtn12);
+  controller.typed(U'7', "BitBtn12");
+  EXPECT_EQ(xLine(), "2");
+  EXPECT_EQ(controller.calculator().state().prefixMode, PrefixF);
+  controller.typed(U'3', "Edit1"); // Tab reached the field: its key map, under F: e²
+  EXPECT_EQ(xLine(), "7,38905609893065");
+}
+
 TEST_F(ControllerTest, TheContextMenuReadsTheClipboardAtItsOpening) {
   clipboard.offered = ClipboardContent::of("2,5");
   EXPECT_FALSE(controller.itemEnabled("N8"));
