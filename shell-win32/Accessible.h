@@ -8,7 +8,11 @@
 
 #include "Form.h"
 
+#include <cstddef>
+#include <mutex>
 #include <span>
+#include <string>
+#include <vector>
 
 #include <windows.h>
 
@@ -23,10 +27,21 @@ struct Widget;
 LRESULT accessibleObject(HWND hwnd, const form::Control* control, std::span<Widget* const> drawn,
                          WPARAM wParam, LPARAM lParam, const form::Control* valueOf = nullptr);
 
-// The message the main window answers with what a control shows now: wParam is the control's
-// index in the form table, lParam the std::wstring to fill. A screen reader's questions may
-// come on another thread, and a message runs on the window's.
-inline constexpr UINT shownTextMessage = WM_APP + 2;
+// What each control of the form table shows now, by its index in the table. A screen reader's
+// questions may come on another thread of this process: the main window writes every new text
+// here, and the accessible objects read it, under a lock. No message carries it, as any program
+// on the desktop could send one.
+class ShownTexts {
+public:
+  explicit ShownTexts(std::size_t count) : texts_(count) {}
+  void set(std::size_t index, const std::wstring& text);
+  // Empty for an index beyond the table.
+  std::wstring get(std::size_t index) const;
+
+private:
+  mutable std::mutex mutex_;
+  std::vector<std::wstring> texts_;
+};
 
 // Tells a screen reader that the value of the keyboard field `field`, the X line, has changed.
 void announceXLine(HWND field);
