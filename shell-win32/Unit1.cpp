@@ -399,6 +399,13 @@ LRESULT TForm1::keyMessage(Widget& w, HWND hwnd, UINT message, WPARAM wParam, LP
       if (kind != form::Kind::Edit) {
         return 0;
       }
+    } else if (kind == form::Kind::Button || kind == form::Kind::BitBtn) {
+      // Another key holds the focus only when its handler ended in the error box: it takes no
+      // characters, and Space or Enter press it again as any focused push button.
+      if (wParam == L' ' || wParam == L'\r') {
+        finish(controller_.click(w.control->name));
+      }
+      return 0;
     }
     break; // the edit field still takes the character as its own text, which nobody reads
   case WM_KEYDOWN:

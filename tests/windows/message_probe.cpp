@@ -1,18 +1,25 @@
-// What another program on the desktop can do to zh958r.exe with the messages the program keeps
-// for itself: starts the program, types 12 Enter 3 + into it, notes what every display line and
-// value panel shows, then sends every private message (WM_APP onwards to every window of the
+// What other programs' messages do to zh958r.exe, and what the focus does after an error box.
+// Starts the program, types 12 Enter 3 + into it, notes what every display line and value
+// panel shows, then sends every private message (WM_APP onwards to every window of the
 // program, WM_USER onwards to the windows of its own classes) with hostile parameters — zero,
 // -1, addresses that mean nothing there, addresses of this process's own memory. Afterwards
 // the program must still run and answer, show exactly what it showed before, and go on from the
 // same state: 2 × then gives 30.
+// Then, with the keys clicked, 1 ВП 3 0 0 ↑ × overflows: after Return on the error box the main
+// window is active again with the focus still on ×, a typed 7 is not entered, and Space presses
+// × again. And 1 ВП 2 0 0 F x² overflows with F left armed: + then gives π.
 //
 //   message_probe.exe PROGRAM.exe        exit 0 when every check passed
+#include "Form.h"
+
 #include <oleacc.h>
 #include <windows.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -152,6 +159,120 @@ bool attack(HANDLE process, HWND hwnd, UINT message, const std::vector<WPARAM>& 
   return true;
 }
 
+constexpr int firstControlId = 100; // the main window numbers its controls from here
+
+HWND controlWindow(HWND main, std::string_view name) {
+  const zh958r::form::Control* c = zh958r::form::findControl(name);
+  if (c == nullptr) {
+    return nullptr;
+  }
+  const auto index = static_cast<int>(c - zh958r::form::form1Controls().data());
+  for (HWND hwnd : windowsOf(main)) {
+    if (hwnd != main && GetDlgCtrlID(hwnd) == firstControlId + index) {
+      return hwnd;
+    }
+  }
+  return nullptr;
+}
+
+// Clicks the keys named, as the mouse does (the key takes the focus, then its handler runs).
+void clickAll(HWND main, std::initializer_list<std::string_view> names) {
+  for (std::string_view name : names) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(controlWindow(main, name), BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 10000,
+                        &result);
+  }
+}
+
+template <typename Test> bool waitFor(Test test) {
+  for (int i = 0; i < 300; ++i) {
+    if (test()) {
+      return true;
+    }
+    Sleep(20);
+  }
+  return false;
+}
+
+GUITHREADINFO guiThread(HWND main) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info);
+  return info;
+}
+
+// Clicks `key`, whose handler ends in the error box, and presses Return on the box. True when
+// the box came and went.
+bool overflowAndReturn(HWND main, std::string_view key) {
+  PostMessageW(controlWindow(main, key), BM_CLICK, 0, 0); // the box holds up its handler
+  HWND box = nullptr;
+  if (!waitFor([&] { return (box = FindWindowW(L"#32770", L"Ж9-58Р")) != nullptr; })) {
+    fail("no error box");
+    return false;
+  }
+  // Where the keyboard would deliver it: the box's focused button, once the box has the focus.
+  HWND target = nullptr;
+  if (!waitFor([&] { return IsChild(box, target = guiThread(main).hwndFocus); })) {
+    fail("the error box did not take the focus");
+    return false;
+  }
+  PostMessageW(target, WM_KEYDOWN, VK_RETURN, 0x001C0001);
+  PostMessageW(target, WM_KEYUP, VK_RETURN, 0xC01C0001);
+  if (!waitFor([&] { return !IsWindow(box); })) {
+    fail("Return did not close the error box");
+    return false;
+  }
+  waitFor([&] { return guiThread(main).hwndActive == main; });
+  return true;
+}
+
+void checkValue(HWND field, const wchar_t* expected, const char* what) {
+  const std::wstring value = fieldValue(field);
+  if (value != expected) {
+    std::printf("FAIL: %s: the X line is [%s], not [%s]\n", what, narrow(value).c_str(),
+                narrow(expected).c_str());
+    ++failures;
+  }
+}
+
+// Typed where the keyboard would deliver it: to the window that has the focus.
+void typeAtFocus(HWND main, wchar_t c) {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(guiThread(main).hwndFocus, WM_CHAR, c, 0, SMTO_ABORTIFHUNG, 10000, &result);
+}
+
+void checkFocusAfterOverflow(HWND main, HWND field) {
+  HWND times = controlWindow(main, "BitBtn2");
+  clickAll(main, {"BitBtn1", "Button1", "Button13", "Button3", "Button10", "Button10", "BitBtn7"});
+  checkValue(field, L"1E300", "after 1 ВП 3 0 0 ↑");
+  if (!overflowAndReturn(main, "BitBtn2")) {
+    return;
+  }
+  const GUITHREADINFO after = guiThread(main);
+  if (after.hwndActive != main || after.hwndFocus != times) {
+    fail("after the box the main window is not active with the focus on ×");
+  }
+  typeAtFocus(main, L'7');
+  checkValue(field, L"1E300", "a 7 typed after the box");
+  // × again: 1E300 (the old Y) times 0 (the old Z); the refresh gives the focus back.
+  typeAtFocus(main, L' ');
+  checkValue(field, L"0", "Space after the box");
+  if (guiThread(main).hwndFocus != field) {
+    fail("the focus did not go back to the keyboard field");
+  }
+  typeAtFocus(main, L'7');
+  checkValue(field, L"7", "a 7 typed then");
+
+  // x² overflowing leaves F armed: + under F is π.
+  clickAll(main, {"BitBtn1", "Button1", "Button13", "Button2", "Button10", "Button10", "BitBtn12"});
+  if (!overflowAndReturn(main, "BitBtn2")) {
+    return;
+  }
+  checkValue(field, L"1 E200", "after F x² overflowed");
+  clickAll(main, {"BitBtn3"});
+  checkValue(field, L"3.14159265358979", "F still armed after the box: + gives π");
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -257,6 +378,7 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("FAIL: then 2 × gives [%s], not 30\n", narrow(after).c_str());
     ++failures;
   }
+  checkFocusAfterOverflow(main, field);
   PostMessageW(main, WM_CLOSE, 0, 0);
   if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) {
     TerminateProcess(process.hProcess, 1);
