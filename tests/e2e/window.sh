@@ -227,6 +227,8 @@ fi
 if [ -n "${help:-}" ]; then
   xdotool windowminimize "$help"
   wait_for help_unmapped || fail "the help window could not be minimised on its own"
+  # Under wine no window has the X focus now, and the keys that choose the item need it.
+  xdotool windowactivate --sync "$main" 2>/dev/null
   xdotool mousemove $((client_x + 75)) "$menu_y" click 1
   sleep 0.3
   xdotool key Down Return
