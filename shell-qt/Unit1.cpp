@@ -192,11 +192,10 @@ void TForm1::bindClick(const form::Control& c, QWidget* widget) {
   if (!window::Controller::clickable(c.name)) {
     return;
   }
-  const auto run = [this, &c] { finish(controller_.click(c.name)); };
   if (auto* key = qobject_cast<Key*>(widget)) {
-    connect(key, &Key::clicked, this, run);
+    connect(key, &Key::clicked, this, [this, key] { pressKey(*key); });
   } else if (auto* box = qobject_cast<Box*>(widget)) {
-    connect(box, &Box::clicked, this, run);
+    connect(box, &Box::clicked, this, [this, &c] { finish(controller_.click(c.name)); });
   }
 }
 
@@ -311,11 +310,32 @@ void TForm1::N10Click() {
   helpWindow()->showHelp();
 }
 
+// A key takes the focus when it is pressed, as a push button does, and the display refresh
+// that ends its handler gives it back to the keyboard field. A handler that ends in the error
+// box never gets there: the key keeps the focus. The key takes it only then, so that a
+// screen reader does not hear the focus go to every key pressed and come back.
+void TForm1::pressKey(Key& key) {
+  const window::Outcome outcome = controller_.click(key.control().name);
+  if (outcome.errorBox) {
+    key.setFocus(Qt::MouseFocusReason);
+  }
+  finish(outcome);
+}
+
 bool TForm1::keyPressed(QObject* watched, QKeyEvent* event) {
   const std::optional<char32_t> character = typedCharacter(event->key(), event->text());
   if (!character) {
     // Keys that type nothing reach only the slider, which moves its thumb with them.
     return qobject_cast<QSlider*>(watched) == nullptr;
+  }
+  // A key that kept the focus after an error box takes no characters; Space and Enter press
+  // it again, as any focused push button. The engine decides for the focus it gave away.
+  auto* key = qobject_cast<Key*>(QApplication::focusWidget());
+  if (key != nullptr && key->control().name != focusOwnerName(calculator().focus())) {
+    if (*character == U' ' || *character == U'\r') {
+      pressKey(*key);
+    }
+    return true;
   }
   finish(controller_.typed(*character));
   return true;

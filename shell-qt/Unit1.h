@@ -20,6 +20,7 @@ class QAction;
 namespace zh958r::qt {
 
 class Box;
+class Key;
 class FontFamilies;
 class TForm2;
 
@@ -65,6 +66,7 @@ private:
   void openContextMenu(const form::Control& c, QPoint globalPosition);
   // Shows the error box an event ended in, and carries out a menu's command.
   void finish(const window::Outcome& outcome);
+  void pressKey(Key& key);
   bool keyPressed(QObject* watched, class QKeyEvent* event);
   void onFocusWindowChanged(QWindow* window);
 

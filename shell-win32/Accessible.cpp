@@ -9,6 +9,7 @@
 #include <oleacc.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,21 +67,20 @@ const Libraries* libraries() {
   return loaded ? &*loaded : nullptr;
 }
 
-// What `control` shows now, as the main window that `hwnd` belongs to says.
-std::wstring shownText(HWND hwnd, const form::Control& control) {
-  std::wstring text;
-  const auto index = static_cast<WPARAM>(&control - form::form1Controls().data());
-  SendMessageW(GetAncestor(hwnd, GA_ROOT), shownTextMessage, index,
-               reinterpret_cast<LPARAM>(&text));
-  return text;
+// What `control` shows now; empty without the main window's texts.
+std::wstring shownText(const ShownTexts* shown, const form::Control& control) {
+  if (shown == nullptr) {
+    return {};
+  }
+  return shown->get(static_cast<std::size_t>(&control - form::form1Controls().data()));
 }
 
 // Value panels and display lines are heard with what they show: "Регистр 0: 0".
-std::wstring nameOf(HWND hwnd, const form::Control& control) {
+std::wstring nameOf(const ShownTexts* shownTexts, const form::Control& control) {
   if (!form::heardWithValue(control)) {
     return widen(control.accessibleName);
   }
-  return widen(form::accessibleName(control, narrow(shownText(hwnd, control))));
+  return widen(form::accessibleName(control, narrow(shownText(shownTexts, control))));
 }
 
 LONG roleOf(const form::Control& control) {
@@ -150,9 +150,10 @@ VARIANT childVariant(LONG id) {
 class ControlAccessible final : public IAccessible {
 public:
   ControlAccessible(IAccessible* inner, HWND hwnd, const form::Control* control,
-                    std::vector<const form::Control*> drawn, const form::Control* valueOf)
-      : inner_(inner), hwnd_(hwnd), control_(control), drawn_(std::move(drawn)), valueOf_(valueOf) {
-  }
+                    std::vector<const form::Control*> drawn, const form::Control* valueOf,
+                    std::shared_ptr<const ShownTexts> shown)
+      : inner_(inner), hwnd_(hwnd), control_(control), drawn_(std::move(drawn)), valueOf_(valueOf),
+        shown_(std::move(shown)) {}
 
   // IUnknown
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
@@ -196,7 +197,7 @@ public:
     if (c == nullptr) {
       return inner_->get_accName(innerChild(child), name);
     }
-    *name = bstr(nameOf(hwnd_, *c));
+    *name = bstr(nameOf(shown_.get(), *c));
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
@@ -223,7 +224,7 @@ public:
   }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
     if (self(child) && valueOf_ != nullptr) {
-      *value = bstr(shownText(hwnd_, *valueOf_));
+      *value = bstr(shownText(shown_.get(), *valueOf_));
       return S_OK;
     }
     // The angle switch is heard as its unit, not as its position.
@@ -434,6 +435,8 @@ private:
   const form::Control* control_;            // null for the main window
   std::vector<const form::Control*> drawn_; // children 1 … n
   const form::Control* valueOf_;            // the control whose text is this one's value, or null
+  // Shared with the main window: a screen reader may keep an object after the window is gone.
+  std::shared_ptr<const ShownTexts> shown_;
 };
 
 } // namespace
@@ -453,10 +456,24 @@ LRESULT accessibleObject(HWND hwnd, const form::Control* control, std::span<Widg
   for (const Widget* w : drawn) {
     controls.push_back(w->control);
   }
-  auto* object = new ControlAccessible(inner, hwnd, control, std::move(controls), valueOf);
+  WidgetHost* host = widgetHost(GetAncestor(hwnd, GA_ROOT));
+  auto* object = new ControlAccessible(inner, hwnd, control, std::move(controls), valueOf,
+                                       host != nullptr ? host->shownTexts() : nullptr);
   const LRESULT result = l->lresultFromObject(IID_IAccessible, wParam, object);
   object->Release();
   return result;
+}
+
+void ShownTexts::set(std::size_t index, const std::wstring& text) {
+  const std::lock_guard lock(mutex_);
+  if (index < texts_.size()) {
+    texts_[index] = text;
+  }
+}
+
+std::wstring ShownTexts::get(std::size_t index) const {
+  const std::lock_guard lock(mutex_);
+  return index < texts_.size() ? texts_[index] : std::wstring();
 }
 
 void announceXLine(HWND field) {

@@ -9,7 +9,11 @@
 #include "Form.h"
 #include "ScreenReader.h"
 
+#include <cstddef>
+#include <mutex>
 #include <span>
+#include <string>
+#include <vector>
 
 #include <windows.h>
 
@@ -24,10 +28,21 @@ struct Widget;
 LRESULT accessibleObject(HWND hwnd, const form::Control* control, std::span<Widget* const> drawn,
                          WPARAM wParam, LPARAM lParam, const form::Control* valueOf = nullptr);
 
-// The message the main window answers with what a control shows now: wParam is the control's
-// index in the form table, lParam the std::wstring to fill. A screen reader's questions may
-// come on another thread, and a message runs on the window's.
-inline constexpr UINT shownTextMessage = WM_APP + 2;
+// What each control of the form table shows now, by its index in the table. A screen reader's
+// questions may come on another thread of this process: the main window writes every new text
+// here, and the accessible objects read it, under a lock. No message carries it, as any program
+// on the desktop could send one.
+class ShownTexts {
+public:
+  explicit ShownTexts(std::size_t count) : texts_(count) {}
+  void set(std::size_t index, const std::wstring& text);
+  // Empty for an index beyond the table.
+  std::wstring get(std::size_t index) const;
+
+private:
+  mutable std::mutex mutex_;
+  std::vector<std::wstring> texts_;
+};
 
 // The message the main window answers with the states of a control that the calculator
 // decides: wParam is the control's index in the form table, the answer a combination of the

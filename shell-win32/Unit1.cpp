@@ -101,12 +101,14 @@ HMENU TForm1::createMenu() {
 void TForm1::createControls(HINSTANCE instance) {
   const auto controls = form::form1Controls();
   widgets_.resize(controls.size());
+  shown_ = std::make_shared<ShownTexts>(controls.size());
   for (std::size_t i = 0; i < controls.size(); ++i) {
     const form::Control& c = controls[i];
     Widget& w = widgets_[i];
     w.control = &c;
     w.host = this;
     w.text = widen(c.text);
+    shown_->set(i, w.text);
     w.colour = colourRef(c.colour);
     w.clickable = window::Controller::clickable(c.name);
     byName_[c.name] = i;
@@ -273,6 +275,7 @@ void TForm1::textChanged(std::string_view control) {
   std::wstring text = widen(controller_.calculator().text(control));
   if (text != w->text) {
     w->text = std::move(text);
+    shown_->set(static_cast<std::size_t>(w - widgets_.data()), w->text);
     if (w->systemProc != nullptr) {
       SetWindowTextW(w->hwnd, w->text.c_str());
     } else {
@@ -603,12 +606,10 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return object;
     }
     break;
-  case shownTextMessage:
-    if (wParam < widgets_.size() && lParam != 0) {
-      *reinterpret_cast<std::wstring*>(lParam) = widgets_[wParam].text;
-    }
-    return 0;
   case clipboardReadMessage:
+    // Any program on the desktop can send this one too. It carries nothing: the reader only
+    // looks whether its reading has ended, by the reading's own event, and then does what it
+    // would have done on its own message.
     clipboard_.readingEnded();
     return 0;
   case WM_CLOSE:

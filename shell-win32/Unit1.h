@@ -20,6 +20,7 @@
 
 namespace zh958r::win32 {
 
+class ShownTexts;
 class TForm2;
 
 class TForm1 final : public CalculatorView, public WidgetHost {
@@ -48,6 +49,7 @@ public:
   bool panelClicked(Widget& widget) override;
   void contextMenuRequested(Widget& widget, POINT screenPoint) override;
   void sliderMoved() override;
+  std::shared_ptr<const ShownTexts> shownTexts() override { return shown_; }
 
 private:
   static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -87,7 +89,8 @@ private:
   std::unique_ptr<TForm2> help_; // built when first shown
   ClipboardReader clipboard_;
   window::Controller controller_;
-  std::vector<Widget> widgets_; // in creation order; never resized after creation
+  std::vector<Widget> widgets_;       // in creation order; never resized after creation
+  std::shared_ptr<ShownTexts> shown_; // the widgets' texts, for a screen reader
   std::map<std::string_view, std::size_t> byName_;
   std::map<HWND, std::vector<Widget*>> drawn_; // by canvas, bottom first
   std::map<std::string_view, std::unique_ptr<KeyPicture>> pictures_;

@@ -10,6 +10,7 @@
 
 #include "Form.h"
 
+#include <memory>
 #include <span>
 #include <string>
 
@@ -18,6 +19,7 @@
 namespace zh958r::win32 {
 
 struct Widget;
+class ShownTexts;
 
 // What the main window is told by its self-drawn controls, and what it tells them.
 class WidgetHost {
@@ -33,6 +35,8 @@ public:
   virtual bool panelClicked(Widget& widget) = 0;
   virtual void contextMenuRequested(Widget& widget, POINT screenPoint) = 0;
   virtual void sliderMoved() = 0;
+  // What the controls show, for a screen reader's questions on any thread; null for none.
+  virtual std::shared_ptr<const ShownTexts> shownTexts() = 0;
 
 protected:
   ~WidgetHost() = default;
