@@ -13,6 +13,8 @@ run_packages=(
   qt6-base-dev
   # the window program asks the X server for a display before Qt starts
   libxcb1-dev
+  # the context menu reads the Wayland clipboard with libwayland, beside Qt's platform interface
+  libwayland-dev qt6-base-private-dev
   # the engine's math functions, correctly rounded by MPFR (with GMP)
   libmpfr-dev libgmp-dev
   # fonts with Cyrillic letters for the window

@@ -5,8 +5,10 @@
 #include "Text.h"
 #include "Widgets.h"
 
+#include <commctrl.h>
 #include <oleacc.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -85,8 +87,9 @@ LONG roleOf(const form::Control& control) {
   switch (form::accessibleRole(control)) {
   case form::Role::PushButton:
   case form::Role::ToggleButton:
-  case form::Role::CheckBox:
     return ROLE_SYSTEM_PUSHBUTTON;
+  case form::Role::CheckBox:
+    return ROLE_SYSTEM_CHECKBUTTON;
   case form::Role::StaticText:
     return ROLE_SYSTEM_STATICTEXT;
   case form::Role::Slider:
@@ -96,6 +99,34 @@ LONG roleOf(const form::Control& control) {
   }
   return ROLE_SYSTEM_GROUPING;
 }
+
+WPARAM indexOf(const form::Control& control) {
+  return static_cast<WPARAM>(&control - form::form1Controls().data());
+}
+
+// The states of `control` that the calculator decides, as the main window says.
+LRESULT calculatorStates(HWND hwnd, const form::Control& control) {
+  return SendMessageW(GetAncestor(hwnd, GA_ROOT), stateMessage, indexOf(control), 0);
+}
+
+// Those states in the system's terms: a pending F or П is a pressed key, a marked parameter a
+// checked box.
+LONG systemStates(const form::Control& control, LRESULT states) {
+  LONG system = 0;
+  if ((states & stateChecked) != 0) {
+    system |= form::accessibleRole(control) == form::Role::CheckBox ? STATE_SYSTEM_CHECKED
+                                                                    : STATE_SYSTEM_PRESSED;
+  }
+  if ((states & stateFocused) != 0) {
+    system |= STATE_SYSTEM_FOCUSED;
+  }
+  return system;
+}
+
+// What a screen reader names the action of a control that a click reaches.
+constexpr wchar_t clickActionName[] = L"Нажать";
+// And of the angle switch, which the action moves to its other end.
+constexpr wchar_t switchActionName[] = L"Переключить";
 
 // Only objects made after the libraries were loaded ask for one.
 BSTR bstr(const std::wstring& text) {
@@ -195,6 +226,12 @@ public:
       *value = bstr(shownText(hwnd_, *valueOf_));
       return S_OK;
     }
+    // The angle switch is heard as its unit, not as its position.
+    if (self(child) && control_ != nullptr && control_->kind == form::Kind::TrackBar) {
+      const auto position = static_cast<int>(SendMessageW(hwnd_, TBM_GETPOS, 0, 0));
+      *value = bstr(widen(form::accessibleValueText(*control_, position)));
+      return S_OK;
+    }
     if (drawnChild(child) != nullptr) {
       *value = nullptr;
       return S_FALSE;
@@ -214,10 +251,17 @@ public:
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
     const form::Control* c = drawnChild(child);
     if (c == nullptr) {
-      return inner_->get_accState(innerChild(child), state);
+      const HRESULT result = inner_->get_accState(innerChild(child), state);
+      if (SUCCEEDED(result) && self(child) && control_ != nullptr && state->vt == VT_I4 &&
+          form::accessibleState(*control_, {}).checkable) {
+        state->lVal |= systemStates(*control_, calculatorStates(hwnd_, *control_));
+      }
+      return result;
     }
     state->vt = VT_I4;
-    state->lVal = STATE_SYSTEM_READONLY | (c->visible ? 0 : STATE_SYSTEM_INVISIBLE);
+    state->lVal = STATE_SYSTEM_READONLY | (c->visible ? 0 : STATE_SYSTEM_INVISIBLE) |
+                  (inTabOrder(*c) ? STATE_SYSTEM_FOCUSABLE : 0) |
+                  systemStates(*c, calculatorStates(hwnd_, *c));
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
@@ -280,12 +324,30 @@ public:
     }
     return inner_->get_accHelpTopic(f, innerChild(c), t);
   }
-  HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* c) override { return inner_->get_accFocus(c); }
+  // The window holds the focus for a drawn child that has it.
+  HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
+    const HRESULT result = inner_->get_accFocus(focus);
+    if (result == S_OK && self(*focus)) {
+      for (LONG i = 1; i <= count(); ++i) {
+        if ((calculatorStates(hwnd_, *drawn_[static_cast<std::size_t>(i - 1)]) & stateFocused) !=
+            0) {
+          *focus = childVariant(i);
+          break;
+        }
+      }
+    }
+    return result;
+  }
   HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* c) override {
     return inner_->get_accSelection(c);
   }
   HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT c, BSTR* a) override {
-    return drawnChild(c) != nullptr ? none(a) : inner_->get_accDefaultAction(innerChild(c), a);
+    const form::Control* clicked = clickedBy(c);
+    if (clicked == nullptr) {
+      return drawnChild(c) != nullptr ? none(a) : inner_->get_accDefaultAction(innerChild(c), a);
+    }
+    *a = bstr(clicked->kind == form::Kind::TrackBar ? switchActionName : clickActionName);
+    return S_OK;
   }
   HRESULT STDMETHODCALLTYPE accSelect(LONG f, VARIANT c) override {
     return drawnChild(c) != nullptr ? DISP_E_MEMBERNOTFOUND : inner_->accSelect(f, innerChild(c));
@@ -294,9 +356,24 @@ public:
     return drawnChild(s) != nullptr ? DISP_E_MEMBERNOTFOUND
                                     : inner_->accNavigate(d, innerChild(s), e);
   }
+  // A click, as the system's keys report theirs: the window carries it out on its own
+  // thread, after this call has returned.
   HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT c) override {
-    return drawnChild(c) != nullptr ? DISP_E_MEMBERNOTFOUND
-                                    : inner_->accDoDefaultAction(innerChild(c));
+    const form::Control* clicked = clickedBy(c);
+    if (clicked == nullptr) {
+      return drawnChild(c) != nullptr ? DISP_E_MEMBERNOTFOUND
+                                      : inner_->accDoDefaultAction(innerChild(c));
+    }
+    if (clicked->kind == form::Kind::TrackBar) {
+      // The switch goes to its other end, as its End or Home key takes it there.
+      const bool atStart = SendMessageW(hwnd_, TBM_GETPOS, 0, 0) == form::angleSwitchRange.min;
+      PostMessageW(hwnd_, WM_KEYDOWN, atStart ? VK_END : VK_HOME, 0);
+      return S_OK;
+    }
+    const int id = firstControlId + static_cast<int>(indexOf(*clicked));
+    PostMessageW(GetAncestor(hwnd_, GA_ROOT), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(hwnd_));
+    return S_OK;
   }
   HRESULT STDMETHODCALLTYPE put_accName(VARIANT c, BSTR n) override {
     return drawnChild(c) != nullptr ? DISP_E_MEMBERNOTFOUND : inner_->put_accName(innerChild(c), n);
@@ -334,6 +411,17 @@ private:
            scale.px(c.top + c.height)};
     MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(&r), 2);
     return r;
+  }
+  // The control whose click is the default action of `child`: a key or a drawn child that a
+  // click reaches, or the angle switch if the table gives it one. Null for the system object to
+  // answer (or a drawn child to have none).
+  const form::Control* clickedBy(VARIANT child) const {
+    const form::Control* c = described(child);
+    return c != nullptr && form::offersDefaultAction(*c) ? c : nullptr;
+  }
+  static bool inTabOrder(const form::Control& c) {
+    const auto order = form::tabOrder();
+    return std::find(order.begin(), order.end(), c.name) != order.end();
   }
   static HRESULT none(BSTR* text) {
     *text = nullptr;
@@ -375,15 +463,38 @@ void announceXLine(HWND field) {
   NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, field, OBJID_CLIENT, CHILDID_SELF);
 }
 
-void announceShown(const Widget& widget, std::span<Widget* const> drawn) {
-  if (!form::heardWithValue(*widget.control)) {
-    return;
-  }
+namespace {
+
+// Tells of `event` on `widget`, child 1 … n of its canvas's object.
+void announceDrawn(DWORD event, const Widget& widget, std::span<Widget* const> drawn) {
   for (std::size_t i = 0; i < drawn.size(); ++i) {
     if (drawn[i] == &widget) {
-      NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, widget.canvas, OBJID_CLIENT,
-                     static_cast<LONG>(i + 1));
+      NotifyWinEvent(event, widget.canvas, OBJID_CLIENT, static_cast<LONG>(i + 1));
     }
+  }
+}
+
+} // namespace
+
+void announceFocus(const Widget& widget, std::span<Widget* const> drawn) {
+  announceDrawn(EVENT_OBJECT_FOCUS, widget, drawn);
+}
+
+void announceState(const Widget& widget, std::span<Widget* const> drawn) {
+  if (widget.hwnd != nullptr) {
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, widget.hwnd, OBJID_CLIENT, CHILDID_SELF);
+  } else {
+    announceDrawn(EVENT_OBJECT_STATECHANGE, widget, drawn);
+  }
+}
+
+LRESULT stateBits(const form::AccessibleState& state, bool focused) {
+  return (state.checked ? stateChecked : 0) | (focused ? stateFocused : 0);
+}
+
+void announceShown(const Widget& widget, std::span<Widget* const> drawn) {
+  if (form::heardWithValue(*widget.control)) {
+    announceDrawn(EVENT_OBJECT_NAMECHANGE, widget, drawn);
   }
 }
 

@@ -32,6 +32,9 @@ public:
   HWND hwnd() const { return hwnd_; }
   // The first display: centred, then activated (which runs FormActivate).
   void show();
+  // Tab and Shift+Tab for the main window and its controls, before the message is translated
+  // (which would make a character of it); returns whether the message was taken.
+  bool dialogKey(const MSG& msg);
 
   // CalculatorView
   void textChanged(std::string_view control) override;
@@ -65,8 +68,19 @@ private:
   // Shows the error box an event ended in and carries out a menu's command; returns whether
   // the event ran to its end.
   bool finish(const window::Outcome& outcome);
+  // Tells a screen reader of each key or label whose pressed or checked state the event changed.
+  void announceStates();
 
   Widget* widget(std::string_view name);
+
+  // The keyboard focus among the controls, by the form's tab order. A control without a window
+  // of its own has it while its canvas, the main window, holds the system's focus for it.
+  std::string_view focusedControl();
+  void moveFocus(bool backwards);
+  void focusControl(Widget& w);
+  void setDrawnFocus(Widget* w);
+  // The Menu key or Shift+F10 on `w`: its context menu at its place.
+  void contextMenuByKeyboard(Widget& w);
 
   HINSTANCE instance_;
   HWND hwnd_ = nullptr;
@@ -81,7 +95,8 @@ private:
   std::vector<std::string_view> menuItems_;                        // names by menu command id
   int dpi_ = USER_DEFAULT_SCREEN_DPI;
   bool activatedOnce_ = false;
-  HWND lastFocus_ = nullptr; // our control that had the focus when the window was left
+  HWND lastFocus_ = nullptr;     // our control that had the focus when the window was left
+  Widget* drawnFocus_ = nullptr; // the control without a window that has the focus, or null
 };
 
 } // namespace zh958r::win32

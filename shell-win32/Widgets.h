@@ -49,6 +49,8 @@ struct Widget {
   bool sunken = false;   // a value panel held down by the left button
   bool pressed = false;  // the left button went down on this label or panel, which can be clicked
   bool held = false;     // the left button went down on it and its canvas has the mouse
+  bool focused = false;  // it has the keyboard focus, which its canvas holds for it (Tab)
+  bool checked = false;  // F or П pending, a parameter marked: as a screen reader was last told
   bool clickable = false;
   WidgetHost* host = nullptr;
   // A system control's own window procedure, which the host's passes its messages on to; null
@@ -57,6 +59,10 @@ struct Widget {
 };
 
 COLORREF colourRef(form::Colour colour);
+
+// The ID of the control window of the form table's control `index`, and the number a click on
+// it comes to the main window with (WM_COMMAND), also for a control drawn by its canvas.
+inline constexpr int firstControlId = 100;
 
 // The host is kept by the top-level window, and a control window's ID names its widget there:
 // so a control window holds no data of its own, which under wine would cost a round trip to the

@@ -123,7 +123,7 @@ TEST(Accessible, EachNamedKeyDoesWhatAClickOnItsControlDoes) {
       auto typed = started();
       auto clicked = started();
       typed->Edit1KeyPress({"Edit1", 0}, byte);
-      (clicked.get()->*clickHandlerNamed(c.onClick))({c.name, c.tag});
+      (clicked.get()->*clickHandlerOf(c.onClick))({c.name, c.tag});
       EXPECT_EQ(lines(*typed), lines(*clicked)) << info.control << ": " << key;
       EXPECT_NE(lines(*typed), lines(*started())) << info.control << ": " << key;
     }
@@ -189,7 +189,7 @@ TEST(Accessible, ValuePanelsAndDisplayLinesAreHeardWithWhatTheyShow) {
 TEST(Accessible, DefaultActionsAreTheClicks) {
   for (const Control& c : form1Controls()) {
     EXPECT_EQ(offersDefaultAction(c),
-              clickHandlerNamed(c.onClick) != nullptr || c.kind == Kind::TrackBar)
+              clickHandlerOf(c.onClick) != nullptr || c.kind == Kind::TrackBar)
         << c.name;
   }
   EXPECT_TRUE(offersDefaultAction(control("Label62")));

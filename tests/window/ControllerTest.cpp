@@ -93,6 +93,60 @@ TEST_F(ControllerTest, TypedCharactersGoThroughTheirWindows1251Bytes) {
   EXPECT_EQ(xLine(), "0");
 }
 
+// What the engine sees of a typed character is its Windows-1251 byte, not the low byte of its
+// code point: many letters have a key's character there ("а" U+0430 is "0", "й" U+0439 "9",
+// "Ы" U+042B "+", "Л" U+041B Esc), and none of them may act as that key. After a typed 5 each
+// character leaves the X line as the row says and, when it is no key, the whole display as it
+// was.
+TEST_F(ControllerTest, ATypedCharacterActsOnlyThroughItsOwnByte) {
+  struct Row {
+    char32_t character;
+    const char* xLine; // after "5" and the character
+  };
+  const Row rows[] = {
+      // The keys themselves.
+      {U'7', "57"},
+      {U',', "5,"},
+      {U'.', "5,"},
+      {U'\x1b', "0"},
+      // Letters of the code page (bytes C0 … FF), whose low bytes are key characters.
+      {U'а', "5"},
+      {U'б', "5"},
+      {U'й', "5"},
+      {U'Ъ', "5"},
+      {U'Ы', "5"},
+      {U'Ь', "5"},
+      {U'Э', "5"},
+      {U'Ю', "5"},
+      {U'Я', "5"},
+      {U'Л', "5"},
+      // The upper half below the letters: "Ј" is A3 (low byte Backspace), "‰" 89 (low byte
+      // "0"), "№" B9; and characters outside the code page, whose low bytes are keys too.
+      {U'Ј', "5"},
+      {U'‰', "5"},
+      {U'№', "5"},
+      {U'\u0130', "5"},
+      {U'\u022B', "5"},
+      {U'\u010D', "5"},
+      {U'\U0001F630', "5"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "U+" << std::hex << std::uint32_t(row.character));
+    clicks("BitBtn1");
+    EXPECT_FALSE(controller.typed(U'5').errorBox);
+    const State before = controller.calculator().state();
+    EXPECT_FALSE(controller.typed(row.character).errorBox);
+    const State& after = controller.calculator().state();
+    EXPECT_EQ(xLine(), row.xLine);
+    if (row.xLine == std::string("5")) {
+      EXPECT_EQ(after.lines, before.lines);
+      EXPECT_EQ(after.entryState, before.entryState);
+      EXPECT_EQ(after.X, before.X);
+      EXPECT_EQ(after.Y, before.Y);
+    }
+  }
+}
+
 // Tab moves the native focus without the calculator: a character typed there does what a
 // focused native control does with it, and only the keyboard field takes the key map.
 TEST_F(ControllerTest, ACharacterTypedWhereTabMovedTheFocusActsOnThatControl) {
