@@ -210,7 +210,7 @@ std::string accessibleName(const Control& c, std::string_view shown) {
 }
 
 bool offersDefaultAction(const Control& c) {
-  return !c.onClick.empty();
+  return !c.onClick.empty() || c.kind == Kind::TrackBar;
 }
 
 AccessibleState accessibleState(const Control& c, const State& state) {

@@ -60,7 +60,8 @@ bool heardWithValue(const Control& c);
 std::string accessibleName(const Control& c, std::string_view shown);
 
 // Whether a screen reader can offer the control's default action: every control a click
-// reaches, with the effect of that click.
+// reaches, with the effect of that click, and the angle switch, which it moves to the other
+// position.
 bool offersDefaultAction(const Control& c);
 
 // The states a screen reader hears beside the role.

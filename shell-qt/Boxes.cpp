@@ -32,15 +32,16 @@ QColor colourOf(form::Colour colour, const QWidget& widget) {
   return QColor::fromRgb(colour);
 }
 
-// A box as a screen reader sees it: a button where a click does something, else text, or a
-// group for the display and the angle switch frame that hold other controls (the form tables
-// decide which).
+// A box as a screen reader sees it: a button where a click does something, a check box for a
+// parameter label, else text, or a group for the display and the angle switch frame that hold
+// other controls (the form tables decide which).
 QAccessible::Role roleOf(const form::Control& c) {
   switch (form::accessibleRole(c)) {
   case form::Role::PushButton:
   case form::Role::ToggleButton:
-  case form::Role::CheckBox:
     return QAccessible::Button;
+  case form::Role::CheckBox:
+    return QAccessible::CheckBox;
   case form::Role::StaticText:
     return QAccessible::StaticText;
   case form::Role::Slider:
@@ -54,6 +55,17 @@ QAccessible::Role roleOf(const form::Control& c) {
 class BoxAccessible : public QAccessibleWidget {
 public:
   explicit BoxAccessible(Box* box) : QAccessibleWidget(box, roleOf(box->control())), box_(box) {}
+
+  // A parameter label is checked while its parameter is marked.
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    if (const State* calculator = box_->calculatorState()) {
+      const form::AccessibleState heard = form::accessibleState(box_->control(), *calculator);
+      s.checkable = heard.checkable;
+      s.checked = heard.checked;
+    }
+    return s;
+  }
 
   QStringList actionNames() const override {
     return form::offersDefaultAction(box_->control()) ? QStringList{pressAction()} : QStringList();
@@ -148,9 +160,21 @@ void Box::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), colourOf(control_.background, *this));
   drawBevel(painter, rect(), bevel_, control_.bevelWidth);
-  if (text_.isEmpty()) {
-    return;
+  if (!text_.isEmpty()) {
+    paintText(painter);
   }
+  if (hasFocus()) {
+    // Where Tab has put the focus: a dotted frame inside the box (inside the bevel of a panel).
+    painter.setClipping(false);
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    const int inset = control_.bevel == form::Bevel::None ? 0 : control_.bevelWidth;
+    painter.drawRect(rect().adjusted(inset, inset, -inset - 1, -inset - 1));
+  }
+}
+
+void Box::paintText(QPainter& painter) {
+  painter.save();
   painter.setPen(colour_);
   painter.setFont(font());
   if (control_.kind == form::Kind::Label) {
@@ -166,6 +190,7 @@ void Box::paintEvent(QPaintEvent*) {
         static_cast<int>(horizontal(control_.align) | Qt::AlignVCenter | Qt::TextSingleLine),
         text_);
   }
+  painter.restore();
 }
 
 void Box::leftPress(bool countsAsClick) {

@@ -188,7 +188,9 @@ TEST(Accessible, ValuePanelsAndDisplayLinesAreHeardWithWhatTheyShow) {
 
 TEST(Accessible, DefaultActionsAreTheClicks) {
   for (const Control& c : form1Controls()) {
-    EXPECT_EQ(offersDefaultAction(c), clickHandlerOf(c.onClick) != nullptr) << c.name;
+    EXPECT_EQ(offersDefaultAction(c),
+              clickHandlerOf(c.onClick) != nullptr || c.kind == Kind::TrackBar)
+        << c.name;
   }
   EXPECT_TRUE(offersDefaultAction(control("Label62")));
   EXPECT_FALSE(offersDefaultAction(control("Label37")));

@@ -333,11 +333,14 @@ private slots:
     QTest::newRow("F caption") << "Label21" << int(QAccessible::StaticText) << false;
     QTest::newRow("register panel") << "Panel6" << int(QAccessible::Button) << true;
     QTest::newRow("parameter panel") << "Panel21" << int(QAccessible::Button) << true;
-    QTest::newRow("parameter label") << "Label61" << int(QAccessible::Button) << true;
+    QTest::newRow("parameter label") << "Label61" << int(QAccessible::CheckBox) << true;
     QTest::newRow("display") << "Panel2" << int(QAccessible::Grouping) << false;
     QTest::newRow("digit key") << "Button7" << int(QAccessible::Button) << true;
     QTest::newRow("picture key") << "BitBtn2" << int(QAccessible::Button) << true;
-    QTest::newRow("slider") << "TrackBar1" << int(QAccessible::Slider) << false;
+    QTest::newRow("F") << "BitBtn12" << int(QAccessible::CheckBox) << true;
+    QTest::newRow("П") << "Button23" << int(QAccessible::CheckBox) << true;
+    QTest::newRow("slider") << "TrackBar1" << int(QAccessible::SpinBox) << true;
+    QTest::newRow("keyboard field") << "Edit1" << int(QAccessible::SpinBox) << false;
   }
 
   void accessibleRoles() {
