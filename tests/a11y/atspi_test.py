@@ -145,7 +145,9 @@ def main():
             node = found[0]
             check(f"{row['control']} description", row["description"], node.get_description())
             if row["control"].startswith(("Button", "BitBtn")):
-                check(f"{row['control']} role", "push button", node.get_role_name())
+                # The role itself: its name reads "push button" before at-spi2-core 2.56,
+                # "button" since.
+                check(f"{row['control']} role", Atspi.Role.PUSH_BUTTON, node.get_role())
                 check(f"{row['control']} shortcut", row["shortcut"], key_binding(node))
                 check(f"{row['control']} labelled by its F captions", sorted(row["captions"]),
                       labels(node))
@@ -155,13 +157,15 @@ def main():
         field = next(n for n in nodes if n.get_role() == Atspi.Role.TEXT)
         check("the keyboard field has the focus", True,
               wait_for(lambda: field.get_state_set().contains(Atspi.StateType.FOCUSED), 5) or False)
-        check("the keyboard field reads the X line", "0", field.get_text(0, -1))
+        # Text read through the Text interface: since at-spi2-core 2.56 the bindings give
+        # Accessible a get_text() of its own, which returns that interface.
+        check("the keyboard field reads the X line", "0", Atspi.Text.get_text(field, 0, -1))
         heard = []
 
         def on_value(event):
             source = event.source
             if source is not None and source.get_state_set().contains(Atspi.StateType.FOCUSED):
-                heard.append(source.get_text(0, -1))
+                heard.append(Atspi.Text.get_text(source, 0, -1))
 
         listener = Atspi.EventListener.new(on_value)
         listener.register("object:property-change:accessible-value")

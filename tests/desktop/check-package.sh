@@ -53,10 +53,34 @@ TABLE
 
 # Each library the binary needs at run time appears with the version bound that dpkg-shlibdeps
 # derives from the symbols used; a hand-typed list would lack those bounds or some library.
+# Which package holds each library is asked of dpkg here too, as the names change between
+# releases (Debian 13's libqt6core6t64).
 depends=$(field Depends)
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libmpfr6; do
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked"
+# package_of PATH: the installed package that holds the library PATH (as the loader found it,
+# which may be the /lib twin of the /usr/lib path dpkg registered, or the other way round).
+package_of() {
+  local path candidate
+  path=$(realpath "$1")
+  for candidate in "$1" "$path" "${path#/usr}" "/usr${path}"; do
+    dpkg-query -S "$candidate" 2>/dev/null | head -n 1 | cut -d: -f1 && return 0
+  done
+  return 1
+}
+needed=$(objdump -p "$unpacked/usr/bin/zh958r" | awk '$1 == "NEEDED" { print $2 }')
+[ -n "$needed" ] || bad "the packaged binary names no libraries"
+libraries=$(ldd "$unpacked/usr/bin/zh958r")
+for soname in $needed; do
+  path=$(awk -v so="$soname" '$1 == so && $3 ~ /^\// { print $3 }' <<<"$libraries")
+  if [ -z "$path" ]; then
+    bad "the loader finds no $soname"
+    continue
+  fi
+  library=$(package_of "$path") || { bad "no installed package holds $path"; continue; }
   [[ ", $depends," == *", $library (>= "[0-9]*")"* ]] ||
-    bad "Depends lacks '$library (>= version)': $depends"
+    bad "Depends lacks '$library (>= version)' for $soname: $depends"
 done
 # Qt's Wayland plugin is recommended: the program falls back to X11 (XWayland) without it.
 recommends=$(field Recommends)
