@@ -79,8 +79,18 @@ for soname in $needed; do
     continue
   fi
   library=$(package_of "$path") || { bad "no installed package holds $path"; continue; }
-  [[ ", $depends," == *", $library (>= "[0-9]*")"* ]] ||
-    bad "Depends lacks '$library (>= version)' for $soname: $depends"
+  # The C and C++ run-time libraries, Qt and MPFR: the symbols used need a version at least
+  # (for other libraries, such as libxcb's, dpkg-shlibdeps may find no bound to state).
+  case " libc.so.6 libstdc++.so.6 libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6 libmpfr.so.6 " in
+  *" $soname "*)
+    [[ ", $depends," == *", $library (>= "[0-9]*")"* ]] ||
+      bad "Depends lacks '$library (>= version)' for $soname: $depends"
+    ;;
+  *)
+    [[ ", $depends," == *", $library"[,\ ]* ]] ||
+      bad "Depends lacks '$library' for $soname: $depends"
+    ;;
+  esac
 done
 # Qt's Wayland plugin is recommended: the program falls back to X11 (XWayland) without it.
 recommends=$(field Recommends)
