@@ -37,6 +37,9 @@ test_packages=(
   dbus at-spi2-core python3-gi gir1.2-atspi-2.0
   # the Windows program, cross-compiled, and its tests under wine
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
+  # wine's own fonts (recommended by wine): Tahoma for the window's text where wine lacks
+  # Microsoft Sans Serif
+  fonts-wine
   # for the Windows program scripts/mingw-gmp-mpfr.sh cross-builds the same GMP and MPFR as the
   # run list's from Debian's source packages, which takes apt-get source and dpkg-architecture
   # (dpkg-dev), xz for the tarballs and m4 for GMP's configure
