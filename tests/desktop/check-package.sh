@@ -73,7 +73,9 @@ needed=$(objdump -p "$unpacked/usr/bin/zh958r" | awk '$1 == "NEEDED" { print $2 
 [ -n "$needed" ] || bad "the packaged binary names no libraries"
 libraries=$(ldd "$unpacked/usr/bin/zh958r")
 for soname in $needed; do
-  path=$(awk -v so="$soname" '$1 == so && $3 ~ /^\// { print $3 }' <<<"$libraries")
+  # "libc.so.6 => /lib/x86_64-linux-gnu/libc.so.6 (…)", the loader itself as "/lib64/ld-….so.2 (…)"
+  path=$(awk -v so="$soname" '$1 == so && $3 ~ /^\// { print $3; exit }
+    $1 ~ "/" so "$" { print $1; exit }' <<<"$libraries")
   if [ -z "$path" ]; then
     bad "the loader finds no $soname"
     continue
