@@ -2,6 +2,11 @@
 # `make run` only what building and running the program need, `make test` also the test tools.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# The project's own builds treat warnings as errors (a plain cmake build does not).
+CMAKE_FLAGS = -DZH958R_WERROR=ON
+# The sanitizer build's clang: the release's default (Debian's clang package, clang++-14 on
+# Debian 12, clang++-19 on Debian 13).
+SAN_CXX ?= clang++
 
 .PHONY: all deps deps-run build build-run check test run package windows sanitize fuzz bench clean
 
@@ -15,13 +20,13 @@ deps-run:
 
 # Everything, the tests included.
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZH958R_TESTS=ON
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZH958R_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The program alone: its tests need tools that `make run` does not install. A build directory
 # that `make test` has configured keeps its tests.
 build-run: deps-run
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DZH958R_TESTS=OFF)
 	cmake --build $(BUILD) -j $(JOBS) --target zh958r
 
@@ -29,7 +34,7 @@ build-run: deps-run
 # X server and no wine (the tests labelled "check").
 CHECK_TARGETS = engine_tests form_tests form_engine_tests window_tests zh958r_keys_script_test zh958r-keys
 check: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZH958R_TESTS=ON
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZH958R_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS) --target $(CHECK_TARGETS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L check
 
@@ -61,7 +66,7 @@ package: build
 # into $(WINBUILD)/packages.
 WINBUILD ?= build-win
 windows: deps
-	JOBS=$(JOBS) cmake -S . -B $(WINBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	JOBS=$(JOBS) cmake -S . -B $(WINBUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
 	  -DZH958R_NATIVE_BUILD=$(abspath $(BUILD))
 	cmake --build $(WINBUILD) -j $(JOBS)
@@ -74,7 +79,7 @@ SANBUILD ?= build-asan
 SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 sanitize: deps
-	cmake -S . -B $(SANBUILD) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug \
+	cmake -S . -B $(SANBUILD) $(CMAKE_FLAGS) -DCMAKE_CXX_COMPILER=$(SAN_CXX) -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DZH958R_SANITIZE=ON -DZH958R_FUZZ=ON
 	cmake --build $(SANBUILD) -j $(JOBS)
 

@@ -11,6 +11,11 @@ if(NOT status EQUAL 0 OR NOT EXISTS ${ZH958R_MINGW_GMP_MPFR}/complete)
   message(FATAL_ERROR "GMP and MPFR for Windows could not be built (scripts/mingw-gmp-mpfr.sh)")
 endif()
 message(STATUS "GMP and MPFR for Windows: ${ZH958R_MINGW_GMP_MPFR}")
+if(EXISTS ${ZH958R_MINGW_GMP_MPFR}/without-debian-changes)
+  file(READ ${ZH958R_MINGW_GMP_MPFR}/without-debian-changes unpatched)
+  message(WARNING "GMP or MPFR for Windows lacks Debian's changes (the archive could not serve "
+                  "them):\n${unpatched}")
+endif()
 
 add_library(zh958r::gmp STATIC IMPORTED)
 set_target_properties(zh958r::gmp PROPERTIES

@@ -88,7 +88,8 @@ struct Window {
 extern const Window form1;
 std::span<const Control> form1Controls(); // in creation order
 std::span<const MenuItem> mainMenu();     // MainMenu1, in order
-std::span<const MenuItem> popupMenu(); // PopupMenu1: N4 "Копировать", N8 "Вставить"
+// PopupMenu1: N4 "Копировать", N8 "Вставить"
+std::span<const MenuItem> popupMenu();
 const Control* findControl(std::string_view name);
 
 // The range of the angle switch TrackBar1 and where it starts: 0 radians, 1 degrees.

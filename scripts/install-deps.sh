@@ -39,7 +39,10 @@ test_packages=(
   dbus at-spi2-core python3-gi gir1.2-atspi-2.0
   orca # the keyboard-only tasks, checked by what the screen reader itself says (tests/a11y)
   # the Windows program, cross-compiled, and its tests under wine
-  mingw-w64 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
+  # wine's own fonts (recommended by wine): Tahoma for the window's text where wine lacks
+  # Microsoft Sans Serif
+  fonts-wine
   # for the Windows program scripts/mingw-gmp-mpfr.sh cross-builds the same GMP and MPFR as the
   # run list's from Debian's source packages, which takes apt-get source and dpkg-architecture
   # (dpkg-dev), xz for the tarballs and m4 for GMP's configure
@@ -49,9 +52,11 @@ test_packages=(
   qt6-wayland weston wl-clipboard
   # the Windows packages: the installer (makensis) and the portable zip
   nsis zip
-  # the sanitizer build and the fuzzers (make sanitize, make fuzz): clang, its sanitizer
-  # runtimes, libFuzzer, and llvm-symbolizer for the stack traces of their reports
-  clang-14 libclang-rt-14-dev libfuzzer-14-dev llvm-14
+  # the sanitizer build and the fuzzers (make sanitize, make fuzz): clang, its sanitizer and
+  # libFuzzer runtimes, and llvm-symbolizer for the stack traces of their reports. These are the
+  # release's default versions (Debian's llvm-defaults: 14 on Debian 12, 19 on Debian 13), the
+  # clang++ that the Makefile and the presets name.
+  clang libclang-rt-dev llvm
   # make bench: the start-up probe watches the X server with Xlib (the bare windows it is
   # compared with need only what the programs need)
   libx11-dev

@@ -108,8 +108,50 @@ work=$prefix.build
 rm -rf "$work" "$prefix"
 mkdir -p "$work"
 cd "$work"
-log "apt-get source $gmp_source=$gmp_version $mpfr_source=$mpfr_version"
-apt-get source -qq --only-source "$gmp_source=$gmp_version" "$mpfr_source=$mpfr_version" >&2
+# fetch_source NAME VERSION: the source package unpacked into NAME-UPSTREAM_VERSION. When apt
+# cannot fetch all of it, each part is fetched on its own (checked against the hashes apt
+# knows); when only Debian's changes are missing, the original tarball is built alone, and said
+# so, since the Linux library has those changes and the Windows one then has not.
+fetch_source() {
+  local name=$1 version=$2 upstream uri file size hash orig='' missing=()
+  upstream=${version#*:}
+  upstream=${upstream%-*}
+  log "apt-get source $name=$version"
+  apt-get source -qq --only-source "$name=$version" >&2 && return 0
+  log "apt-get source $name=$version failed; fetching its files one by one"
+  rm -rf "${name:?}-$upstream" "${name}_"*
+  while read -r uri file size hash; do
+    uri=${uri#\'}
+    uri=${uri%\'}
+    if /usr/lib/apt/apt-helper -qq download-file "$uri" "$file" "$hash" >&2; then
+      [[ $file != *.orig.tar.* ]] || orig=$file
+    else
+      log "could not download $file ($size bytes) from $uri"
+      missing+=("$file")
+    fi
+  done < <(apt-get source --print-uris -qq --only-source "$name=$version" | grep "^'")
+  if [ ${#missing[@]} -eq 0 ]; then
+    dpkg-source -x ./*"${name}_"*.dsc "$name-$upstream" >&2 && return 0
+    log "dpkg-source could not unpack $name $version"
+    exit 1
+  fi
+  local part
+  for part in "${missing[@]}"; do
+    case $part in
+    *.debian.tar.* | *.diff.gz | *.dsc) ;;
+    *) log "the original source $part of $name $version is missing: nothing to build from"; exit 1 ;;
+    esac
+  done
+  [ -n "$orig" ] || { log "$name $version has no original tarball"; exit 1; }
+  log "WARNING: building $name from its original tarball $orig alone, WITHOUT Debian's changes" \
+    "(${missing[*]} could not be downloaded): the Windows program's $name is not exactly the" \
+    "Linux one"
+  mkdir "$name-$upstream"
+  tar -xf "$orig" -C "$name-$upstream" --strip-components=1
+  echo "$name $version: built from $orig without ${missing[*]}" >>"$work/without-debian-changes"
+}
+fetch_source "$gmp_source" "$gmp_version"
+fetch_source "$mpfr_source" "$mpfr_version"
 gmp_dir=$(find . -maxdepth 1 -type d -name "$gmp_source-*" | head -1)
 mpfr_dir=$(find . -maxdepth 1 -type d -name "$mpfr_source-*" | head -1)
 [ -n "$gmp_dir" ] && [ -n "$mpfr_dir" ] || { log "the unpacked sources are missing"; exit 1; }
@@ -155,6 +197,8 @@ mkdir mpfr-build
 for f in include/gmp.h include/mpfr.h lib/libgmp.a lib/libmpfr.a; do
   [ -f "$prefix/$f" ] || { log "$prefix/$f was not installed"; exit 1; }
 done
+# Kept with the libraries, so that every configure that uses them says so (cmake/MingwGmpMpfr.cmake).
+[ ! -f "$work/without-debian-changes" ] || cp "$work/without-debian-changes" "$prefix/"
 printf '%s %s\n%s %s\n' "$gmp_source" "$gmp_version" "$mpfr_source" "$mpfr_version" \
   >"$prefix/complete"
 cd /

@@ -16,7 +16,8 @@ namespace zh958r::qt {
 
 namespace {
 
-std::string quoted(const std::string& text) {
+// Not named quoted(): with a std::string argument, lookup would also find std::quoted.
+std::string inQuotes(const std::string& text) {
   return "\"" + text + "\"";
 }
 
@@ -29,7 +30,7 @@ std::string waylandSocketPath(const DisplayRequest& request, std::string& proble
   }
   if (request.runtimeDir.empty()) {
     problem =
-        "XDG_RUNTIME_DIR is not set, so the Wayland display " + quoted(name) + " cannot be found";
+        "XDG_RUNTIME_DIR is not set, so the Wayland display " + inQuotes(name) + " cannot be found";
     return {};
   }
   return request.runtimeDir + "/" + name;
@@ -42,12 +43,12 @@ std::optional<std::string> probeX11(const std::string& display) {
   xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
   std::optional<std::string> problem;
   if (xcb_connection_has_error(connection) != 0) {
-    problem = "cannot open the X display " + quoted(display);
+    problem = "cannot open the X display " + inQuotes(display);
   } else if (xcb_get_input_focus_reply_t* reply =
                  xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr)) {
     std::free(reply);
   } else {
-    problem = "the X display " + quoted(display) + " broke the connection";
+    problem = "the X display " + inQuotes(display) + " broke the connection";
   }
   xcb_disconnect(connection);
   return problem;
@@ -115,7 +116,7 @@ std::optional<std::string> probeWayland(const DisplayRequest& request) {
   if (path.empty()) {
     return problem;
   }
-  const std::string name = quoted(request.waylandDisplay.value_or("wayland-0"));
+  const std::string name = inQuotes(request.waylandDisplay.value_or("wayland-0"));
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   if (path.size() >= sizeof address.sun_path) {

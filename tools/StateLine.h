@@ -11,9 +11,12 @@ namespace zh958r::keys {
 
 // What the driver itself saw while the event ran.
 struct EventOutcome {
-  std::optional<std::string> errorBox; // the text of the error box the event showed
-  bool copied = false; // the event was "Копировать": `clipboard` is written
-  std::optional<std::string> clipboard; // the text it put on the clipboard, if any
+  // the text of the error box the event showed
+  std::optional<std::string> errorBox;
+  // the event was "Копировать": `clipboard` is written
+  bool copied = false;
+  // the text it put on the clipboard, if any
+  std::optional<std::string> clipboard;
 };
 
 std::string stateLine(std::string_view event, const Calculator& calc, const EventOutcome& outcome);

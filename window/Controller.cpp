@@ -120,9 +120,10 @@ Outcome Controller::openContextMenu(std::string_view name) {
   }
   // Read at the opening, not when "Вставить" is chosen: the menu shows what it would paste.
   const ClipboardContent content = clipboard_.read();
-  return guarded([&](Outcome&) {
+  const auto popup = [&](Outcome&) {
     calc_.PopupMenu1Popup(Sender{control->name, control->tag}, content);
-  });
+  };
+  return guarded(popup);
 }
 
 bool Controller::itemEnabled(std::string_view name) const {

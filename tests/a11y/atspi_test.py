@@ -183,13 +183,15 @@ def main():
         field = next(n for n in nodes if n.get_name() == "Значение X")
         check("the keyboard field has the focus", True,
               wait_for(lambda: field.get_state_set().contains(Atspi.StateType.FOCUSED), 5) or False)
-        check("the keyboard field reads the X line", "0", field.get_text(0, -1))
+        # Text read through the Text interface: since at-spi2-core 2.56 the bindings give
+        # Accessible a get_text() of its own, which returns that interface.
+        check("the keyboard field reads the X line", "0", Atspi.Text.get_text(field, 0, -1))
         heard = []
 
         def on_value(event):
             source = event.source
             if source is not None and source.get_state_set().contains(Atspi.StateType.FOCUSED):
-                heard.append(source.get_text(0, -1))
+                heard.append(Atspi.Text.get_text(source, 0, -1))
 
         listener = Atspi.EventListener.new(on_value)
         listener.register("object:property-change:accessible-value")
@@ -228,7 +230,7 @@ def main():
 
         # By keyboard alone: 30, Tab to F, Space; Tab on to 7, Space: sin 30° in degrees.
         keys("Escape", "3", "0")
-        wait_for(lambda: field.get_text(0, -1) == "30", 5)
+        wait_for(lambda: Atspi.Text.get_text(field, 0, -1) == "30", 5)
         f_key = named("Функция F")
         changes = []
 
@@ -256,7 +258,7 @@ def main():
         keys("space")
         # The program runs in the C locale here: a decimal point.
         check("Space on 7 after F gives sin 30°", "0.5",
-              wait_for(lambda: field.get_text(0, -1) == "0.5" and "0.5", 5))
+              wait_for(lambda: Atspi.Text.get_text(field, 0, -1) == "0.5" and "0.5", 5))
 
         def f_released():
             GLib.MainContext.default().iteration(False)
@@ -275,10 +277,10 @@ def main():
         checked_listener.deregister("object:state-changed:checked")
         # The angle switch reads as its unit, and its action moves it to the other one.
         switch = named("Единица углов")
-        check("the angle switch reads Г at start", "Г", switch.get_text(0, -1))
+        check("the angle switch reads Г at start", "Г", Atspi.Text.get_text(switch, 0, -1))
         switch.do_action(action_names(switch).index("Press"))
         check("the angle switch reads Р once moved", "Р",
-              wait_for(lambda: switch.get_text(0, -1) == "Р" and "Р", 5))
+              wait_for(lambda: Atspi.Text.get_text(switch, 0, -1) == "Р" and "Р", 5))
     finally:
         for p in reversed(procs):
             p.terminate()

@@ -83,7 +83,8 @@ void BM_KeyPress(benchmark::State& state) {
   for (auto _ : state) {
     calc.keyTyped('7');
     calc.keyTyped('\r');
-    benchmark::DoNotOptimize(calc.state().X);
+    double x = calc.state().X;
+    benchmark::DoNotOptimize(x);
   }
   state.SetItemsProcessed(state.iterations() * 2);
 }
@@ -106,7 +107,8 @@ void BM_KeySequence(benchmark::State& state) {
     calc.BitBtn5Click({"BitBtn5", 13});
     calc.BitBtn12Click({"BitBtn12", 13});
     calc.Button1Click({"Button7", 7});
-    benchmark::DoNotOptimize(calc.state().X);
+    double x = calc.state().X;
+    benchmark::DoNotOptimize(x);
   }
   state.SetItemsProcessed(state.iterations() * 11);
 }
@@ -139,7 +141,8 @@ void functionKey(benchmark::State& state, Sender key, double x, double y, bool r
     } else {
       calc.Button1Click(key);
     }
-    benchmark::DoNotOptimize(calc.state().X);
+    double x = calc.state().X;
+    benchmark::DoNotOptimize(x);
   }
   state.SetItemsProcessed(state.iterations());
 }

@@ -14,11 +14,16 @@ bad() { echo "FAIL: $*" >&2; status=1; }
 # the application id is the desktop's reverse-DNS name with its capital (the window's class, the
 # entry's and the icons' names), and appstreamcli 0.16 wants a summary or description to start
 # with a capital it knows only in Latin letters, so the Russian ones are flagged: the capitals
-# are checked below in every script instead.
+# are checked below in every script instead. The author is named in a <developer> element, as
+# appstreamcli 1.0 asks; 0.16 does not know it yet and only mentions it as an unknown tag (its
+# predecessor <developer_name> is deprecated in 1.0).
 report=$(appstreamcli validate --no-net --pedantic --explain "$metainfo" 2>&1) ||
   bad "appstreamcli rejects $metainfo: $report"
 while IFS=: read -r severity _ line tag; do
   tag=${tag# }
+  case $tag in
+  "unknown-tag developer") continue ;;
+  esac
   tag=${tag%% *}
   case $tag in
   cid-contains-uppercase-letter) continue ;;
@@ -45,6 +50,11 @@ for element in root.findall('summary') + root.findall('description/p'):
     if not text or not (text[0].isupper() or text[0].isdigit()):
         print('uncapitalised', element.tag, element.get(lang, 'default'), text[:20])
 print('licence', root.findtext('project_license'))
+for name in root.findall('developer/name'):
+    if name.get(lang) == 'en':
+        print('developer', name.text)
+homepage = root.findtext("url[@type='homepage']") or ''
+print('homepage', 'yes' if homepage.startswith('https://') else 'no')
 print('rating', root.find('content_rating').get('type'))
 PY
 )
@@ -55,6 +65,8 @@ expect "release $version"
 expect "paragraph default"
 expect "paragraph en"
 expect "licence MIT"
+expect "developer The zh958r developers"
+expect "homepage yes"
 expect "rating oars-1.1"
 ! grep '^uncapitalised ' <<<"$facts" >&2 || bad "a summary or paragraph starts in lower case"
 [ "$(grep '^release ' <<<"$facts" | head -n 1)" = "release $version" ] ||

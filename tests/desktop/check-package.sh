@@ -53,10 +53,46 @@ TABLE
 
 # Each library the binary needs at run time appears with the version bound that dpkg-shlibdeps
 # derives from the symbols used; a hand-typed list would lack those bounds or some library.
+# Which package holds each library is asked of dpkg here too, as the names change between
+# releases (Debian 13's libqt6core6t64).
 depends=$(field Depends)
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libmpfr6; do
-  [[ ", $depends," == *", $library (>= "[0-9]*")"* ]] ||
-    bad "Depends lacks '$library (>= version)': $depends"
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked"
+# package_of PATH: the installed package that holds the library PATH (as the loader found it,
+# which may be the /lib twin of the /usr/lib path dpkg registered, or the other way round).
+package_of() {
+  local path candidate
+  path=$(realpath "$1")
+  for candidate in "$1" "$path" "${path#/usr}" "/usr${path}"; do
+    dpkg-query -S "$candidate" 2>/dev/null | head -n 1 | cut -d: -f1 && return 0
+  done
+  return 1
+}
+needed=$(objdump -p "$unpacked/usr/bin/zh958r" | awk '$1 == "NEEDED" { print $2 }')
+[ -n "$needed" ] || bad "the packaged binary names no libraries"
+libraries=$(ldd "$unpacked/usr/bin/zh958r")
+for soname in $needed; do
+  # "libc.so.6 => /lib/x86_64-linux-gnu/libc.so.6 (…)", the loader itself as "/lib64/ld-….so.2 (…)"
+  path=$(awk -v so="$soname" '$1 == so && $3 ~ /^\// { print $3; exit }
+    $1 ~ "/" so "$" { print $1; exit }' <<<"$libraries")
+  if [ -z "$path" ]; then
+    bad "the loader finds no $soname"
+    continue
+  fi
+  library=$(package_of "$path") || { bad "no installed package holds $path"; continue; }
+  # The C and C++ run-time libraries, Qt and MPFR: the symbols used need a version at least
+  # (for other libraries, such as libxcb's, dpkg-shlibdeps may find no bound to state).
+  case " libc.so.6 libstdc++.so.6 libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6 libmpfr.so.6 " in
+  *" $soname "*)
+    [[ ", $depends," == *", $library (>= "[0-9]*")"* ]] ||
+      bad "Depends lacks '$library (>= version)' for $soname: $depends"
+    ;;
+  *)
+    [[ ", $depends," == *", $library"[,\ ]* ]] ||
+      bad "Depends lacks '$library' for $soname: $depends"
+    ;;
+  esac
 done
 # Qt's Wayland plugin is recommended: the program falls back to X11 (XWayland) without it.
 recommends=$(field Recommends)

@@ -114,6 +114,7 @@ xdo() { DISPLAY=$x_display xdotool "$@"; }
 xdo mousemove 630 630
 sleep 0.2
 
+# (The protocol log names objects interface@id before libwayland 1.23, interface#id since.)
 # surface_point X Y: moves the pointer to X Y on weston's screen and prints the point of the
 # program's surface it is over, from the last pointer event of the protocol log.
 surface_point() {
@@ -124,7 +125,7 @@ surface_point() {
     sleep 0.1
     local event
     event=$(tail -n +"$((before + 1))" "$log" |
-      grep -oE 'wl_pointer@[0-9]+\.(enter\([0-9]+, wl_surface@[0-9]+, |motion\([0-9]+, )[-0-9.]+, [-0-9.]+' |
+      grep -oE 'wl_pointer[@#][0-9]+\.(enter\([0-9]+, wl_surface[@#][0-9]+, |motion\([0-9]+, )[-0-9.]+, [-0-9.]+' |
       tail -1)
     if [ -n "$event" ]; then
       sed -E 's/.*, ([-0-9.]+), ([-0-9.]+)$/\1 \2/; s/\.[0-9]+//g' <<<"$event"
@@ -197,7 +198,7 @@ timeout 20 wl-copy --foreground 42 &
 pids+=($!)
 sleep 0.5
 focus_main
-logged_since "$before" 'wl_data_device@[0-9]+\.selection\(wl_data_offer' ||
+logged_since "$before" 'wl_data_device[@#][0-9]+\.selection\(wl_data_offer' ||
   fail "the program was not offered what wl-copy holds"
 menu_entry paste
 check "wl-copy 42, pasted into the X line" 42 "$(x_line)"
@@ -239,7 +240,7 @@ help_x=$((screen_width / 2 - hx))
 help_y=$((screen_height / 2 - hy))
 before=$(lines)
 xdo mousemove $((help_x + 6 + 469 - 8 - 9)) $((help_y + 15)) click 1
-logged_since "$before" 'xdg_toplevel@[0-9]+\.destroy\(\)' &&
+logged_since "$before" 'xdg_toplevel[@#][0-9]+\.destroy\(\)' &&
   echo "ok: the help window's close button hides it" || fail "the help window did not close"
 sleep 0.3
 kill -0 "$program_pid" 2>/dev/null && echo "ok: closing the help window leaves the program" ||

@@ -12,10 +12,14 @@ using namespace zh958r::qt::test;
 
 namespace {
 
+// Through the window, as the system delivers a click: Qt 6.8's menu closes at a press that is
+// not away from where the pointer was when it opened, and only a click through the window tells
+// it where that was (a click sent straight to the control leaves the pointer nowhere, so that no
+// press in the menu counts as moved).
 void rightClick(const TForm1& w, std::string_view name) {
   QWidget* c = w.control(name);
   QVERIFY2(c != nullptr, name.data());
-  QTest::mouseClick(c, Qt::RightButton, {}, c->rect().center());
+  QTest::mouseClick(w.windowHandle(), Qt::RightButton, {}, c->mapTo(&w, c->rect().center()));
 }
 
 // Chooses the entry `name` of the open context menu with a mouse click.
