@@ -23,4 +23,22 @@ if [ ! -f "$WINEPREFIX/.made" ]; then
   flock "$WINEPREFIX.lock" sh -c \
     '[ -f "$WINEPREFIX/.made" ] || { wineboot -i >/dev/null 2>&1 && touch "$WINEPREFIX/.made"; }'
 fi
+# Wine's desktop process of a prefix (explorer.exe) belongs to the X display of the program
+# that started it, and ends with that display. A window program that follows on another X
+# server, in the same prefix, waits until the desktop of the one before has gone, for at most
+# 30 s: started sooner, it would join a desktop whose display is no more.
+if [ -n "${DISPLAY:-}" ]; then
+  for _ in $(seq 300); do
+    stale=
+    for comm in /proc/[0-9]*/comm; do
+      read -r name <"$comm" 2>/dev/null || continue
+      [ "$name" = explorer.exe ] || continue
+      environ=$(tr '\0' '\n' <"${comm%comm}environ" 2>/dev/null) || continue
+      printf '%s\n' "$environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+      printf '%s\n' "$environ" | grep -qxF "DISPLAY=$DISPLAY" || stale=1
+    done
+    [ -z "$stale" ] && break
+    sleep 0.1
+  done
+fi
 exec wine "$@"

@@ -33,7 +33,6 @@ start_x_server "$screen_width" "$screen_height"
 start_window_manager
 
 start_program
-menu_y=$(((Y + client_y) / 2))
 check "client area width" 310 "$WIDTH"
 
 # Centred on the screen, frame included, by the window manager's frame extents.
@@ -43,8 +42,15 @@ frame_place() {
   read -r l r t b <<<"$(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
   echo "$((X - l)) $((Y - t)) expected $(((screen_width - WIDTH - l - r) / 2)) $(((screen_height - HEIGHT - t - b) / 2))"
 }
-read -r fx fy _ ex ey <<<"$(frame_place "$main")"
+# The program centres the window once more when the window manager has framed it: waited for.
+centred() {
+  read -r fx fy _ ex ey <<<"$(frame_place "$1")"
+  [ "$fx $fy" = "$ex $ey" ]
+}
+wait_for centred "$main"
 check "main window centred" "$ex $ey" "$fx $fy"
+client_area "$main"
+menu_y=$(((Y + client_y) / 2))
 
 # Places in the client area (left top width height), from the window's layout.
 declare -A at=(
@@ -195,8 +201,7 @@ xdotool key Down Return
 if wait_for window_shown 'Краткая справка'; then
   help=$(find_window 'Краткая справка')
   echo "ok: help window shown"
-  sleep 0.5
-  read -r fx fy _ ex ey <<<"$(frame_place "$help")"
+  wait_for centred "$help"
   check "help window centred" "$ex $ey" "$fx $fy"
   xdotool windowmove "$help" 0 0 # out of the way of the main window
 else

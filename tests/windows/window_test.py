@@ -57,6 +57,13 @@ def wait_for(what, test, timeout=30.0):
     raise AssertionError(f"timed out waiting for {what}")
 
 
+# ZH958R_WINE_SERVER=held: the prefix's wine server runs for the whole test run (the ctest
+# fixtures of cmake/wine-server.sh); a session leaves it running. Otherwise a session ends it,
+# and waits for it to end, so that whoever comes next in the prefix does not meet it ending.
+SERVER_HELD = os.environ.get("ZH958R_WINE_SERVER") == "held"
+WINE_SERVER = str(Path(WINE_RUN).with_name("wine-server.sh"))
+
+
 def px(v, dpi):
     """A length of the layout at `dpi`, rounded as Windows' MulDiv rounds."""
     return (v * dpi + 48) // 96
@@ -94,13 +101,21 @@ class ProgramSession(unittest.TestCase):
         cls.logs.append(cls.xvfb_log)
         cls.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24",
-             "-nolisten", "tcp", "-dpi", "96"], pass_fds=[write], stderr=cls.xvfb_log)
+             "-nolisten", "tcp", "-noreset", "-dpi", "96"], pass_fds=[write],
+            stderr=cls.xvfb_log)
         os.close(write)
         display = os.read(read, 64).decode().strip()
         os.close(read)
         # The X tools read window names in a locale this machine has; the program gets a
         # Russian one (wine takes it from the environment), whose decimal separator is ",".
         cls.env = dict(os.environ, DISPLAY=f":{display}", LC_ALL="C.UTF-8", LANG="C.UTF-8")
+
+        def answers():
+            if cls.xvfb.poll() is not None:
+                raise AssertionError("the X server has ended")
+            return subprocess.run(["xdpyinfo"], env=cls.env, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL).returncode == 0
+        wait_for(f"the X server on :{display} to answer", answers, timeout=60)
         if cls.wine_env is not None:
             cls.wine_env["DISPLAY"] = cls.env["DISPLAY"]
         cls.wm = subprocess.Popen(["openbox"], env=cls.env, stdout=subprocess.DEVNULL,
@@ -131,10 +146,10 @@ class ProgramSession(unittest.TestCase):
             subprocess.run([WINE_RUN, "reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD",
                             "/d", str(cls.DPI), "/f"], env=cls.wine_env,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-            subprocess.run(["wineserver", "-w"], env=cls.wine_env, check=True, timeout=120)
+            cls.wait_for_wine()
             shown = subprocess.run([WINE_RUN, "reg", "query", key, "/v", "LogPixels"],
                                    env=cls.wine_env, capture_output=True, text=True).stdout
-            subprocess.run(["wineserver", "-w"], env=cls.wine_env, check=True, timeout=120)
+            cls.wait_for_wine()
             if re.search(rf"LogPixels\s+REG_DWORD\s+(0x{cls.DPI:x}|{cls.DPI})\b", shown):
                 break
             time.sleep(1)
@@ -185,18 +200,37 @@ class ProgramSession(unittest.TestCase):
             cls.restart_wine()
 
     @classmethod
+    def wait_for_wine(cls):
+        """Until the programs of the prefix have ended, when its server ends with them; a
+        server held for the run has them done by the time they return."""
+        if not SERVER_HELD:
+            subprocess.run(["wineserver", "-w"], env=cls.wine_env, check=True, timeout=120)
+
+    @classmethod
+    def end_wine(cls):
+        """Ends every program of the prefix: with its server, which is waited for, and
+        started again when it is held for the run."""
+        subprocess.run(["wineserver", "-k"], env=cls.wine_env, stderr=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "-w"], env=cls.wine_env, stderr=subprocess.DEVNULL,
+                       timeout=120)
+        if SERVER_HELD:
+            subprocess.run([WINE_SERVER, "start", cls.wine_env["WINEPREFIX"]], env=cls.wine_env,
+                           check=True, timeout=300)
+
+    @classmethod
     def restart_wine(cls):
         cls.program.kill()
-        subprocess.run(["wineserver", "-k"], env=cls.wine_env, stderr=subprocess.DEVNULL)
-        subprocess.run(["wineserver", "-w"], env=cls.wine_env, stderr=subprocess.DEVNULL)
+        cls.end_wine()
 
     @classmethod
     def tearDownClass(cls):
         if cls.program is not None and cls.program.poll() is None:
             cls.program.kill()
-        # Ends the program's wine processes, which are not children of this one.
-        if cls.wine_env is not None:
-            subprocess.run(["wineserver", "-k"], env=cls.wine_env, stderr=subprocess.DEVNULL)
+        # Ends the program's wine processes, which are not children of this one. Under a
+        # server held for the run, those that are left end with the display they are on (and
+        # cmake/wine-run.sh lets the next program wait for that).
+        if cls.wine_env is not None and not SERVER_HELD:
+            cls.end_wine()
         cls.stop_display()
         for log in cls.logs:
             log.close()
@@ -258,10 +292,17 @@ class ProgramSession(unittest.TestCase):
         self.x("xdotool", "windowactivate", "--sync", self.window, check=False)
         time.sleep(0.3)
 
+    def popups(self):
+        """The program's windows on the screen: the main window and the menus open."""
+        return set(self.x("xdotool", "search", "--onlyvisible", "--classname", "zh958r.exe",
+                          check=False).split())
+
     def context_menu(self, point, item):
-        """Opens the context menu on `point` and chooses item 0 (Копировать) or 1 (Вставить)."""
+        """Opens the context menu on `point` and chooses item 0 (Копировать) or 1 (Вставить),
+        once the menu is there: keys sent before would go to the main window."""
+        before = self.popups()
         self.click(point, button=3)
-        time.sleep(0.3)
+        wait_for("the context menu", lambda: self.popups() - before, timeout=30)
         self.keys(*(["Down"] * (item + 1)), "Return")
 
     def copied(self, point=X_LINE):
@@ -275,7 +316,8 @@ class ProgramSession(unittest.TestCase):
         subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text.encode(),
                        env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        check=True)
-        time.sleep(0.3)
+        wait_for("xclip to hold the clipboard", lambda: self.clipboard_text() == text or None,
+                 timeout=10)
 
     def clipboard_text(self):
         """What the X clipboard holds now, or None when its owner does not hand it over."""
@@ -287,9 +329,7 @@ class ProgramSession(unittest.TestCase):
 
     def menu_delay(self, point):
         """Seconds from a right click on `point` until the context menu is on the screen."""
-        def shown():
-            return set(self.x("xdotool", "search", "--onlyvisible", "--classname", "zh958r.exe",
-                              check=False).split())
+        shown = self.popups
         before = shown()
         left, top = self.client_origin()
         self.x("xdotool", "mousemove", str(left + px(point[0], self.DPI)),
