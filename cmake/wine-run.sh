@@ -17,28 +17,27 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # A prefix is ready once wineboot has made it. Its system.reg is no sign of that: the wine server
 # writes the registry only when it ends, seconds after wineboot has returned.
+# Wine copies its libraries into every prefix, some 700 MB of the prefix: a new prefix shares
+# them, as hard links, with a prefix made before it beside it (the build directory's prefixes).
+# Wine writes them only when it brings a prefix up to a new wine version, and then the same.
 if [ ! -f "$WINEPREFIX/.made" ]; then
   mkdir -p "$WINEPREFIX"
-  # Several tests may start at once: one of them creates the prefix, the others wait for it.
-  flock "$WINEPREFIX.lock" sh -c \
-    '[ -f "$WINEPREFIX/.made" ] || { wineboot -i >/dev/null 2>&1 && touch "$WINEPREFIX/.made"; }'
-fi
-# Wine's desktop process of a prefix (explorer.exe) belongs to the X display of the program
-# that started it, and ends with that display. A window program that follows on another X
-# server, in the same prefix, waits until the desktop of the one before has gone, for at most
-# 30 s: started sooner, it would join a desktop whose display is no more.
-if [ -n "${DISPLAY:-}" ]; then
-  for _ in $(seq 300); do
-    stale=
-    for comm in /proc/[0-9]*/comm; do
-      read -r name <"$comm" 2>/dev/null || continue
-      [ "$name" = explorer.exe ] || continue
-      environ=$(tr '\0' '\n' <"${comm%comm}environ" 2>/dev/null) || continue
-      printf '%s\n' "$environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
-      printf '%s\n' "$environ" | grep -qxF "DISPLAY=$DISPLAY" || stale=1
+  # Several tests may start at once: one of them creates the prefix, the others wait for it;
+  # the prefixes side by side are made one at a time, so that each one after the first finds
+  # one made to share with.
+  flock "${WINEPREFIX%/*}/wineprefixes.lock" sh -c '
+    [ -f "$WINEPREFIX/.made" ] && exit 0
+    wineboot -i >/dev/null 2>&1 || exit 1
+    windows=drive_c/windows
+    for other in "${WINEPREFIX%/*}"/wineprefix*; do
+      [ "$other" != "$WINEPREFIX" ] && [ -f "$other/.made" ] || continue
+      (cd "$WINEPREFIX/$windows" && find . -type f -size +64k) | while IFS= read -r file; do
+        if cmp -s "$WINEPREFIX/$windows/$file" "$other/$windows/$file"; then
+          ln -f "$other/$windows/$file" "$WINEPREFIX/$windows/$file"
+        fi
+      done
+      break
     done
-    [ -z "$stale" ] && break
-    sleep 0.1
-  done
+    touch "$WINEPREFIX/.made"'
 fi
 exec wine "$@"

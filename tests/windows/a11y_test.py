@@ -37,9 +37,9 @@ def main():
         print(f"probe exit code {result.returncode}")
         return result.returncode
     finally:
-        # A server held for the whole run (ZH958R_WINE_SERVER=held) stays, and the wine
-        # programs left end with the display; else the server is ended and waited for, so
-        # that the next user of the prefix does not meet it ending.
+        # A server held for the test (ZH958R_WINE_SERVER=held) is ended by whoever holds it;
+        # else the server is ended here and waited for, so that the next user of the prefix
+        # does not meet it ending.
         if os.environ.get("ZH958R_WINE_SERVER") != "held":
             wine_env = dict(env, WINEPREFIX=os.environ.get("ZH958R_WINEPREFIX", ""))
             subprocess.run(["wineserver", "-k"], env=wine_env, stderr=subprocess.DEVNULL)

@@ -57,11 +57,22 @@ def wait_for(what, test, timeout=30.0):
     raise AssertionError(f"timed out waiting for {what}")
 
 
-# ZH958R_WINE_SERVER=held: the prefix's wine server runs for the whole test run (the ctest
-# fixtures of cmake/wine-server.sh); a session leaves it running. Otherwise a session ends it,
-# and waits for it to end, so that whoever comes next in the prefix does not meet it ending.
+# ZH958R_WINE_SERVER=held: the prefix's wine server runs for the whole test (cmake/wine-server.sh
+# run), which ends it; a session leaves it running. Otherwise a session ends it, and waits for
+# it to end, so that whoever comes next in the prefix does not meet it ending.
 SERVER_HELD = os.environ.get("ZH958R_WINE_SERVER") == "held"
 WINE_SERVER = str(Path(WINE_RUN).with_name("wine-server.sh"))
+
+
+def becomes(read, expected, timeout=15.0):
+    """What read() gives once it gives `expected`, or at the end of `timeout`: for the checks of
+    what the window shows after a click, which it draws when it has handled the click."""
+    end = time.monotonic() + timeout
+    value = read()
+    while value != expected and time.monotonic() < end:
+        time.sleep(0.1)
+        value = read()
+    return value
 
 
 def px(v, dpi):
@@ -226,9 +237,8 @@ class ProgramSession(unittest.TestCase):
     def tearDownClass(cls):
         if cls.program is not None and cls.program.poll() is None:
             cls.program.kill()
-        # Ends the program's wine processes, which are not children of this one. Under a
-        # server held for the run, those that are left end with the display they are on (and
-        # cmake/wine-run.sh lets the next program wait for that).
+        # Ends the program's wine processes, which are not children of this one (under a
+        # held server, whoever holds it ends them).
         if cls.wine_env is not None and not SERVER_HELD:
             cls.end_wine()
         cls.stop_display()
@@ -268,6 +278,10 @@ class ProgramSession(unittest.TestCase):
         left, top, width, height = self.geometry(self.window)
         return left, top + height - self.client_h
 
+    # A menu is waited for until it is open before the keys meant for it, and what the window
+    # shows after a click is polled for. The pauses after each click and key are not yet
+    # replaced: without them the test of the clipboard owners that do not answer fails, for a
+    # reason not yet found.
     def click(self, point, button=1):
         left, top = self.client_origin()
         x, y = (px(v, self.DPI) for v in point)
@@ -275,14 +289,25 @@ class ProgramSession(unittest.TestCase):
                "click", str(button))
         time.sleep(0.3)
 
+    def popups(self):
+        """The program's windows on the screen: the main window and the menus open."""
+        return set(self.x("xdotool", "search", "--onlyvisible", "--classname", "zh958r.exe",
+                          check=False).split())
+
+    def open_menu(self, open_it):
+        """Runs open_it() and waits until one more window of the program, its menu, is on the
+        screen: by then the program has handled everything sent before."""
+        before = self.popups()
+        open_it()
+        wait_for("the menu", lambda: self.popups() - before, timeout=30)
+
     def menu_bar(self, x, *keys):
         """Opens the menu at `x` in the menu bar and chooses an entry with the keyboard."""
         left, top, width, height = self.geometry(self.window)
         menu_h = height - self.client_h
-        self.x("xdotool", "mousemove", str(left + x), str(top + menu_h // 2), "click", "1")
-        time.sleep(0.5)
+        self.open_menu(lambda: self.x("xdotool", "mousemove", str(left + x),
+                                      str(top + menu_h // 2), "click", "1"))
         self.keys(*keys, "Return")
-        time.sleep(0.5)
 
     def keys(self, *names):
         self.x("xdotool", "key", "--delay", "80", *names)
@@ -292,22 +317,18 @@ class ProgramSession(unittest.TestCase):
         self.x("xdotool", "windowactivate", "--sync", self.window, check=False)
         time.sleep(0.3)
 
-    def popups(self):
-        """The program's windows on the screen: the main window and the menus open."""
-        return set(self.x("xdotool", "search", "--onlyvisible", "--classname", "zh958r.exe",
-                          check=False).split())
-
-    def context_menu(self, point, item):
+    def context_menu(self, point, item, before_choosing=None):
         """Opens the context menu on `point` and chooses item 0 (Копировать) or 1 (Вставить),
-        once the menu is there: keys sent before would go to the main window."""
-        before = self.popups()
-        self.click(point, button=3)
-        wait_for("the context menu", lambda: self.popups() - before, timeout=30)
+        running before_choosing() while the menu is open."""
+        self.open_menu(lambda: self.click(point, button=3))
+        if before_choosing is not None:
+            before_choosing()
         self.keys(*(["Down"] * (item + 1)), "Return")
 
     def copied(self, point=X_LINE):
-        self.offer("")  # a known empty text, so that a copy that writes nothing shows
-        self.context_menu(point, 0)
+        # A known empty text, so that a copy that writes nothing shows; put there while the
+        # menu is open, when the program has handled every click and key before, a paste too.
+        self.context_menu(point, 0, before_choosing=lambda: self.offer(""))
         return wait_for("the copied text", lambda: self.x(
             "xclip", "-selection", "clipboard", "-o", check=False) or None, timeout=10)
 
@@ -365,8 +386,9 @@ class ProgramSession(unittest.TestCase):
     def check_switch(self, radians):
         """The thumb lies wholly in the half of its unit, and the engine computes in it."""
         with self.subTest("thumb", radians=radians):
-            columns = self.thumb_columns()
             half = SWITCH[2] // 2
+            becomes(lambda: {c < half for c in self.thumb_columns()}, {radians})
+            columns = self.thumb_columns()
             self.assertTrue(columns, "no thumb drawn")
             side = {c < half for c in columns}
             self.assertEqual(side, {radians}, f"thumb in columns {sorted(columns)}")
@@ -400,12 +422,12 @@ class ProgramSession(unittest.TestCase):
         def r_in_black():
             at = self.pixels()
             return (0, 0, 0) in {at(x, y) for x in range(144, 157) for y in range(134, 152)}
-        before = r_in_black()
+        before = becomes(r_in_black, False)
         self.click(PARAMETER_NAMES["R"])
-        marked = r_in_black()
+        marked = becomes(r_in_black, True)
         self.click(PARAMETER_NAMES["L"])
         self.click(PARAMETER_NAMES["C"])
-        self.assertEqual((before, marked, r_in_black()), (False, True, False))
+        self.assertEqual((before, marked, becomes(r_in_black, False)), (False, True, False))
 
     def check_display_and_pictures(self):
         at = self.pixels()
@@ -535,20 +557,21 @@ class WindowsProgram(ProgramSession):
         self.click(KEYS["П"])
         self.click(PANEL6)  # register 0 holds 4
         self.click(KEYS["Cx"])
+        # Copied once the program has handled the clicks, the panel's own among them.
+        self.assertEqual(self.copied(), "0")
         corner = (12, 340)  # the top left pixel of Panel6's bevel
         raised = self.pixels()(*corner)
         left, top = self.client_origin()
         self.x("xdotool", "mousemove", str(left + px(PANEL6[0], self.DPI)),
                str(top + px(PANEL6[1], self.DPI)), "mousedown", "1")
-        time.sleep(0.5)
+        wait_for("the panel to sink", lambda: self.pixels()(*corner) != raised)
         pressed = self.pixels()(*corner)
         # Released outside the panel: it rises again and recalls nothing.
         self.x("xdotool", "mousemove", str(left + px(76, self.DPI)), str(top + px(150, self.DPI)),
                "mouseup", "1")
-        time.sleep(0.5)
         self.assertNotEqual(raised, pressed, "the panel did not sink")
         self.assertGreater(sum(raised), sum(pressed), "a raised bevel is light at the top left")
-        self.assertEqual(self.pixels()(*corner), raised)
+        self.assertEqual(becomes(lambda: self.pixels()(*corner), raised), raised)
         self.assertEqual(self.copied(), "0")  # register 0 was not recalled
         self.click(PANEL6)
         self.assertEqual(self.copied(), "4")  # while a click inside recalls it
