@@ -279,9 +279,11 @@ class ProgramSession(unittest.TestCase):
         return left, top + height - self.client_h
 
     # A menu is waited for until it is open before the keys meant for it, and what the window
-    # shows after a click is polled for. The pauses after each click and key are not yet
-    # replaced: without them the test of the clipboard owners that do not answer fails, for a
-    # reason not yet found.
+    # shows after a click is polled for. The pauses after each click and key stay for now: wine
+    # mirrors the X clipboard into the program's in the background, and without them the test
+    # of the owners that do not answer opens its menu before wine has seen the new owner, so
+    # that "Вставить" pastes the text of the owner before (2,5 where 3 was expected). Waiting
+    # for that would need the owner to report wine's first request.
     def click(self, point, button=1):
         left, top = self.client_origin()
         x, y = (px(v, self.DPI) for v in point)
