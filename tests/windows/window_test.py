@@ -107,6 +107,27 @@ class ProgramSession(unittest.TestCase):
     @classmethod
     def start_display(cls):
         """A virtual X server with a window manager, and the environments that name it."""
+        # Once, in a fresh run beside other tests, the X server ended within a quarter second
+        # of its start, for a cause not yet known: then what it wrote is shown and another
+        # one started, at most three in all.
+        for _ in range(3):
+            display = cls.start_x_server()
+            if display is not None:
+                break
+            cls.xvfb_log.seek(0)
+            print("the X server ended at its start; it wrote:",
+                  cls.xvfb_log.read().decode(errors="replace")[-2000:], sep="\n",
+                  file=sys.stderr)
+        else:
+            raise AssertionError("no X server could be started")
+        if cls.wine_env is not None:
+            cls.wine_env["DISPLAY"] = cls.env["DISPLAY"]
+        cls.wm = subprocess.Popen(["openbox"], env=cls.env, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+
+    @classmethod
+    def start_x_server(cls):
+        """Xvfb on a display it chooses, once it answers; None if it ended before that."""
         read, write = os.pipe()
         cls.xvfb_log = open(Path(cls.tmp.name) / f"xvfb-{len(cls.logs)}.log", "w+b")
         cls.logs.append(cls.xvfb_log)
@@ -123,14 +144,14 @@ class ProgramSession(unittest.TestCase):
 
         def answers():
             if cls.xvfb.poll() is not None:
-                raise AssertionError("the X server has ended")
+                return "ended"
             return subprocess.run(["xdpyinfo"], env=cls.env, stdout=subprocess.DEVNULL,
                                   stderr=subprocess.DEVNULL).returncode == 0
-        wait_for(f"the X server on :{display} to answer", answers, timeout=60)
-        if cls.wine_env is not None:
-            cls.wine_env["DISPLAY"] = cls.env["DISPLAY"]
-        cls.wm = subprocess.Popen(["openbox"], env=cls.env, stdout=subprocess.DEVNULL,
-                                  stderr=subprocess.DEVNULL)
+        if not display or wait_for(f"the X server on :{display} to answer", answers,
+                                   timeout=60) == "ended":
+            cls.xvfb.wait()
+            return None
+        return display
 
     @classmethod
     def stop_display(cls):
