@@ -16,8 +16,10 @@ def main():
                              "-nolisten", "tcp", "-noreset"], pass_fds=[write],
                             stderr=subprocess.DEVNULL)
     os.close(write)
-    display = os.read(read, 64).decode().strip()
-    os.close(read)
+    # To the end of the line: the server writes the number and the line's end apart, and ends
+    # ("Cannot write display number to fd") when the pipe was closed in between.
+    with os.fdopen(read, "rb") as f:
+        display = f.readline().decode().strip()
     env = dict(os.environ, DISPLAY=f":{display}", LC_ALL="C.UTF-8", LANG="C.UTF-8")
     try:
         # Until the X server answers, within a minute.

@@ -64,6 +64,20 @@ SERVER_HELD = os.environ.get("ZH958R_WINE_SERVER") == "held"
 WINE_SERVER = str(Path(WINE_RUN).with_name("wine-server.sh"))
 
 
+def read_display(fd):
+    """The display number an X server started with -displayfd FD writes, read to the end of
+    its line, and FD closed. The server writes the number and the line's end apart, and ends
+    ("Cannot write display number to fd") when the reader has closed the pipe in between."""
+    text = b""
+    while not text.endswith(b"\n"):
+        part = os.read(fd, 64)
+        if not part:
+            break
+        text += part
+    os.close(fd)
+    return text.decode().strip()
+
+
 def becomes(read, expected, timeout=15.0):
     """What read() gives once it gives `expected`, or at the end of `timeout`: for the checks of
     what the window shows after a click, which it draws when it has handled the click."""
@@ -107,19 +121,10 @@ class ProgramSession(unittest.TestCase):
     @classmethod
     def start_display(cls):
         """A virtual X server with a window manager, and the environments that name it."""
-        # Once, in a fresh run beside other tests, the X server ended within a quarter second
-        # of its start, for a cause not yet known: then what it wrote is shown and another
-        # one started, at most three in all.
-        for _ in range(3):
-            display = cls.start_x_server()
-            if display is not None:
-                break
+        if cls.start_x_server() is None:
             cls.xvfb_log.seek(0)
-            print("the X server ended at its start; it wrote:",
-                  cls.xvfb_log.read().decode(errors="replace")[-2000:], sep="\n",
-                  file=sys.stderr)
-        else:
-            raise AssertionError("no X server could be started")
+            raise AssertionError("the X server ended at its start; it wrote:\n"
+                                 + cls.xvfb_log.read().decode(errors="replace")[-2000:])
         if cls.wine_env is not None:
             cls.wine_env["DISPLAY"] = cls.env["DISPLAY"]
         cls.wm = subprocess.Popen(["openbox"], env=cls.env, stdout=subprocess.DEVNULL,
@@ -136,8 +141,7 @@ class ProgramSession(unittest.TestCase):
              "-nolisten", "tcp", "-noreset", "-dpi", "96"], pass_fds=[write],
             stderr=cls.xvfb_log)
         os.close(write)
-        display = os.read(read, 64).decode().strip()
-        os.close(read)
+        display = read_display(read)
         # The X tools read window names in a locale this machine has; the program gets a
         # Russian one (wine takes it from the environment), whose decimal separator is ",".
         cls.env = dict(os.environ, DISPLAY=f":{display}", LC_ALL="C.UTF-8", LANG="C.UTF-8")
