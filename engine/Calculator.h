@@ -19,6 +19,7 @@
 #include "Colours.h"
 #include "ControlNames.h"
 #include "Errors.h"
+#include "HandlerNames.h"
 #include "NumberText.h"
 
 #include <array>
@@ -231,9 +232,10 @@ private:
   CalculatorView* view_ = nullptr;
 };
 
-// The handler of a click on a control, by its name ("Button1Click", "Panel6Click", …), for
-// windows that bind their controls to the engine from a table. Null for an unknown name.
+// The handler of a click on a control, by the name a form table gives it ("Button1Click",
+// "Panel6Click", …), for windows that bind their controls to the engine from a table. Null for
+// no handler.
 using ClickHandler = void (Calculator::*)(const Sender&);
-ClickHandler clickHandlerNamed(std::string_view handlerName);
+ClickHandler clickHandlerOf(ClickHandlerName name);
 
 } // namespace zh958r

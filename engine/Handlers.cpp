@@ -1,12 +1,15 @@
-// The engine's click handlers by name, for windows that bind their controls from a table.
+// The engine's click handlers by the names the form tables give them: one member for each name
+// of clickHandlerNames, at its place, which the compiler checks.
 #include "Calculator.h"
+
+#include <iterator>
 
 namespace zh958r {
 
 namespace {
 
 struct NamedHandler {
-  std::string_view name;
+  ClickHandlerName name;
   ClickHandler handler;
 };
 
@@ -25,15 +28,25 @@ constexpr NamedHandler clickHandlers[] = {
     {"FormActivate", &Calculator::FormActivate},
 };
 
-} // namespace
-
-ClickHandler clickHandlerNamed(std::string_view handlerName) {
-  for (const NamedHandler& h : clickHandlers) {
-    if (h.name == handlerName) {
-      return h.handler;
+// Every name has its handler, at the name's own place: a name added without its member, or
+// one left out, stops the build here.
+constexpr bool everyNameBoundInOrder() {
+  if (std::size(clickHandlers) != ClickHandlerName::count - 1) {
+    return false;
+  }
+  for (std::size_t i = 0; i < std::size(clickHandlers); ++i) {
+    if (clickHandlers[i].name.index() != i + 1 || clickHandlers[i].handler == nullptr) {
+      return false;
     }
   }
-  return nullptr;
+  return true;
+}
+static_assert(everyNameBoundInOrder(), "clickHandlers must bind every handler name, in order");
+
+} // namespace
+
+ClickHandler clickHandlerOf(ClickHandlerName name) {
+  return name.empty() ? nullptr : clickHandlers[name.index() - 1].handler;
 }
 
 } // namespace zh958r

@@ -8,8 +8,6 @@
 // at extended precision and rounds to a double where it stores, as for any other formula.
 #include "MathLibrary.h"
 
-#include "PowerOfTen.h"
-
 #include <mpfr.h>
 
 #include <cfloat>
@@ -72,6 +70,21 @@ long double correctlyRounded(MpfrFunction f, long double x) {
   return mpfr_get_ld(result, MPFR_RNDN);
 }
 
+// base^exponent, the true power of the two doubles correctly rounded to the extended format,
+// with the sign of a negative base raised to a whole exponent. Only called where the power lies
+// well inside the extended range.
+long double correctlyRoundedPower(double base, double exponent) {
+  const ExtendedFormat format;
+  MPFR_DECL_INIT(b, DBL_MANT_DIG);
+  MPFR_DECL_INIT(e, DBL_MANT_DIG);
+  MPFR_DECL_INIT(result, LDBL_MANT_DIG);
+  mpfr_set_d(b, base, MPFR_RNDN);
+  mpfr_set_d(e, exponent, MPFR_RNDN);
+  const int inexact = mpfr_pow(result, b, e, MPFR_RNDN);
+  mpfr_subnormalize(result, inexact, MPFR_RNDN);
+  return mpfr_get_ld(result, MPFR_RNDN);
+}
+
 MathCall ok(long double value) {
   return {value, false};
 }
@@ -97,19 +110,22 @@ MathCall periodic(double x, MpfrFunction f) {
   return ok(correctlyRounded(f, x));
 }
 
-// e^(e·ln b) for b > 0, failing where the result leaves the double range by far. ln b is the
-// correctly rounded extended logarithm of the double b, the product e·ln b is rounded to
-// extended precision, and e^v is the correctly rounded extended exponential of that extended v.
+// The general rule: v = e·ln |b| decides whether the power can be formed, with ln |b| the
+// correctly rounded extended logarithm of the double |b| and the product rounded to extended
+// precision; where |v| reaches the limit the power fails (an overflow for v > 0, an underflow for
+// v < 0), otherwise it is the true power. A negative base comes here only with a whole exponent.
 MathCall generalPower(double base, double exponent) {
-  const long double v = static_cast<long double>(exponent) * correctlyRounded(mpfr_log, base);
+  const long double v =
+      static_cast<long double>(exponent) * correctlyRounded(mpfr_log, std::fabs(base));
   if (std::fabs(v) >= 709.78125L) {
     return fail();
   }
-  return ok(correctlyRounded(mpfr_exp, v));
+  return ok(correctlyRoundedPower(base, exponent));
 }
 
-// Whether repeated squaring of `base` to the whole power `n` (1 ≤ n < 4096) stays well inside
-// the extended range: with |base| = 2^E·(1 + f), 16·E + ⌊16·f⌋ must lie in ±2^(13 − ⌊log2 n⌋).
+// Whether a whole power n (1 ≤ n < 4096) of `base` is one that needs no test of its size: with
+// |base| = 2^E·(1 + f), 16·E + ⌊16·f⌋ must lie in ±2^(13 − ⌊log2 n⌋). Such a power lies well
+// inside the extended range, however far beyond the double range (1,2^4000).
 bool squaringStaysInRange(double base, double n) {
   int binaryExponent = 0;
   const double mantissa = std::frexp(std::fabs(base), &binaryExponent); // in [0.5, 1)
@@ -167,7 +183,8 @@ MathCall mathSqrt(double x) {
 }
 
 MathCall mathPow(double base, double exponent) {
-  if (zeroOrSubnormal(base)) {
+  // Only a zero base: a subnormal one is a number like any other, with its true powers.
+  if (base == 0.0) {
     return exponent >= tiny ? ok(0.0L) : fail();
   }
   if (zeroOrSubnormal(exponent)) {
@@ -179,18 +196,12 @@ MathCall mathPow(double base, double exponent) {
     return base < 0.0 ? fail() : generalPower(base, exponent);
   }
   if (magnitude < 4096.0 && squaringStaysInRange(base, magnitude)) {
-    long double r = repeatedSquaring(base, static_cast<std::uint64_t>(magnitude));
-    return ok(exponent < 0.0 ? 1.0L / r : r);
+    return ok(correctlyRoundedPower(base, exponent));
   }
-  MathCall c = generalPower(std::fabs(base), exponent);
-  if (!c.failed && base < 0.0 && std::fmod(magnitude, 2.0) == 1.0) {
-    c.value = -c.value;
-  }
-  return c;
+  return generalPower(base, exponent);
 }
 
-// From 256 on: ln 10 correctly rounded to extended, n·ln 10 rounded to extended, and e to that
-// power correctly rounded to extended.
+// 10^n for a whole n, the true power correctly rounded to extended; out of range from ±309 on.
 MathCall entryPowerOfTen(double n) {
   if (n >= 309.0) {
     return fail();
@@ -198,31 +209,7 @@ MathCall entryPowerOfTen(double n) {
   if (n <= -309.0) {
     return fail();
   }
-  if (std::fabs(n) < 256.0) {
-    return ok(integerPowerOfTen(static_cast<long>(n)));
-  }
-  const long double ln10 = correctlyRounded(mpfr_log, 10.0L);
-  return ok(correctlyRounded(mpfr_exp, static_cast<long double>(n) * ln10));
-}
-
-long double repeatedSquaring(long double base, std::uint64_t n) {
-  long double result = 1.0L;
-  while (n != 0) {
-    if (n & 1u) {
-      result *= base;
-    }
-    n >>= 1;
-    if (n != 0) {
-      base *= base;
-    }
-  }
-  return result;
-}
-
-long double integerPowerOfTen(long n) {
-  const std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : n;
-  const long double p = repeatedSquaring(10.0L, magnitude);
-  return n < 0 ? 1.0L / p : p;
+  return ok(correctlyRoundedPower(10.0, n));
 }
 
 void useExtendedPrecision() {

@@ -30,14 +30,16 @@ MathCall mathAcos(double x);
 MathCall mathAtan(double x);
 MathCall mathSqrt(double x);
 
-// base^exponent: repeated squaring for whole exponents below 4096 whose powers stay well inside
-// the extended range, otherwise e^(e·ln |b|), with ln |b| and the exponential each correctly
-// rounded to extended and their product e·ln |b| rounded to extended.
+// base^exponent, the true power correctly rounded to extended, where the power can be formed: a
+// zero base takes only exponents of at least 2^−1026; a zero or subnormal exponent gives 1; a
+// negative base takes only whole exponents below 2^63. A whole exponent below 4096 whose power
+// stays well inside the extended range gives its power whatever its size (beyond the double
+// range it fails only where it is stored); any other power fails where v = e·ln |b| (ln |b|
+// correctly rounded to extended, the product rounded to extended) reaches ±709.78125.
 MathCall mathPow(double base, double exponent);
 
-// 10^n for the exponent typed in number entry (n whole): repeated squaring below 256, e^(n·ln 10)
-// up to 308 (ln 10 and the exponential correctly rounded to extended, their product rounded to
-// extended), an overflow error from 309 and an underflow error from −309.
+// 10^n for the exponent typed in number entry (n whole), the true power correctly rounded to
+// extended: an overflow error from 309 and an underflow error from −309.
 MathCall entryPowerOfTen(double n);
 
 // Makes the x87 unit compute with the full 64-bit significand, rounding to nearest, all

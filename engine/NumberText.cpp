@@ -1,10 +1,10 @@
 #include "NumberText.h"
 
 #include "Errors.h"
-#include "PowerOfTen.h"
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -12,6 +12,29 @@
 namespace zh958r {
 
 namespace {
+
+// base^n by repeated squaring, lowest bit first, each product rounded to extended precision.
+long double repeatedSquaring(long double base, std::uint64_t n) {
+  long double result = 1.0L;
+  while (n != 0) {
+    if (n & 1u) {
+      result *= base;
+    }
+    n >>= 1;
+    if (n != 0) {
+      base *= base;
+    }
+  }
+  return result;
+}
+
+// The scale of a typed number's digits: 10^n by repeated squaring, and one division of 1 by the
+// result for negative n.
+long double integerPowerOfTen(long n) {
+  const std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : n;
+  const long double p = repeatedSquaring(10.0L, magnitude);
+  return n < 0 ? 1.0L / p : p;
+}
 
 constexpr int shownDigits = 15;
 constexpr int workingDigits = 18;

@@ -1,11 +1,13 @@
 // The description of the calculator's windows as data, like a form file: every control of the
 // main window with its kind, name, place, text, font, colours, alignment, bevel, Tag and
 // handlers, in creation order; the menus; the help window and its text. It depends on no
-// toolkit: each window shell (Qt, Win32) builds its widgets from these tables and binds the
-// handler names to the engine (clickHandlerNamed in engine/Calculator.h).
+// toolkit: each window shell (Qt, Win32) builds its widgets from these tables, and the controller
+// binds the handler names to the engine (clickHandlerOf in engine/Calculator.h). A handler name
+// is checked when the table is compiled (HandlerNames.h): a row cannot name a missing handler.
 #pragma once
 
 #include "Colours.h"
+#include "HandlerNames.h"
 
 #include <cstdint>
 #include <span>
@@ -32,6 +34,14 @@ enum class Bevel { None, Raised, Lowered };
 using zh958r::Colour;
 using zh958r::face;
 
+using zh958r::ClickHandlerName;
+
+// What a menu item's click runs: the engine's N4Click (copy) and N8Click (paste), the window's
+// N7Click (close) and N10Click (the help window), all carried out by window::Controller.
+inline constexpr std::string_view menuHandlerNames[] = {"", "N4Click", "N7Click", "N8Click",
+                                                        "N10Click"};
+using MenuHandlerName = zh958r::HandlerName<menuHandlerNames>;
+
 struct Font {
   std::string_view face; // "MS Sans Serif", "Arial", "Symbol"
   int pixelHeight;       // character height in pixels at 96 dpi
@@ -51,7 +61,7 @@ struct Control {
   Bevel bevel;              // outer bevel of a panel
   int bevelWidth;           // in pixels
   int tag;                  // the control's Tag
-  std::string_view onClick; // engine handler for a click, "" for none
+  ClickHandlerName onClick; // engine handler for a click, "" for none
   bool pressEffect;         // value panel: sinks while the left button is held
   bool popupMenu;           // carries the context menu "Копировать" / "Вставить"
   bool visible;
@@ -64,7 +74,7 @@ struct MenuItem {
   std::string_view text;   // "" with separator = true
   bool enabled;
   bool separator;
-  std::string_view onClick; // window handler: "N7Click", "N10Click", or ""
+  MenuHandlerName onClick; // "N4Click", "N7Click", "N8Click", "N10Click", or ""
 };
 
 struct Window {

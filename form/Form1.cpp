@@ -59,7 +59,7 @@ constexpr Control registerLabel(std::string_view name, int top, std::string_view
 
 // A clickable parameter label that marks its parameter as known.
 constexpr Control parameterLabel(Sender id, int top, int width, std::string_view text,
-                                 std::string_view onClick, std::string_view accessibleName) {
+                                 ClickHandlerName onClick, std::string_view accessibleName) {
   Control c =
       label(id.name, 144, top, width, 18, text, arial11bold, olive, Align::Right, accessibleName);
   c.tag = id.tag;
@@ -73,7 +73,7 @@ constexpr Control unitLabel(std::string_view name, int left, int top, std::strin
 }
 
 // A value panel: raised, sinks while pressed, carries the context menu, reads "0 " at start.
-constexpr Control valuePanel(Sender id, int left, int top, Colour colour, std::string_view onClick,
+constexpr Control valuePanel(Sender id, int left, int top, Colour colour, ClickHandlerName onClick,
                              std::string_view accessibleName) {
   Control c = control(Kind::Panel, id.name, left, top, 128, 18, accessibleName);
   c.text = "0 ";
@@ -94,13 +94,13 @@ constexpr Control registerPanel(int reg, int top, std::string_view accessibleNam
 }
 
 // A parameter panel, R, L, C or f by `param`.
-constexpr Control parameterPanel(int param, int top, std::string_view onClick,
+constexpr Control parameterPanel(int param, int top, ClickHandlerName onClick,
                                  std::string_view accessibleName) {
   return valuePanel(names::parameterPanels[param], 160, top, olive, onClick, accessibleName);
 }
 
 constexpr Control button(Sender id, int left, int top, int width, std::string_view text,
-                         std::string_view onClick, std::string_view accessibleName,
+                         ClickHandlerName onClick, std::string_view accessibleName,
                          Font font = sans11) {
   Control c = control(Kind::Button, id.name, left, top, width, 26, accessibleName);
   c.text = text;
@@ -116,7 +116,7 @@ constexpr Control digitKey(int digit, int left, int top, std::string_view text) 
 }
 
 // A picture key: its text names its picture in resources/, which is also the key's name.
-constexpr Control pictureKey(Sender id, int left, int top, std::string_view onClick,
+constexpr Control pictureKey(Sender id, int left, int top, ClickHandlerName onClick,
                              std::string_view accessibleName) {
   Control c = control(Kind::BitBtn, id.name, left, top, 26, 26, accessibleName);
   c.text = id.name;

@@ -84,6 +84,32 @@ constexpr AccessibleInfo infos[] = {
     {"Edit1", "", "", "цифры, запятая, + - * /, Enter: ввод в стек, Esc: сброс", "", "", {}},
 };
 
+// Reading order: the top row of the keypad (F, П, the switch), its four rows of keys, the
+// register panels from d at the top down to 0, then each parameter's label and panel, f first.
+constexpr std::string_view tabStops[] = {
+    "Edit1",   "BitBtn12", "Button23", "TrackBar1", "Button7",  "Button8",  "Button9",  "BitBtn2",
+    "BitBtn3", "Button4",  "Button5",  "Button6",   "BitBtn4",  "BitBtn5",  "Button1",  "Button2",
+    "Button3", "BitBtn6",  "BitBtn7",  "Button10",  "Button11", "Button12", "Button13", "BitBtn1",
+    "Panel19", "Panel18",  "Panel17",  "Panel16",   "Panel15",  "Panel14",  "Panel13",  "Panel12",
+    "Panel11", "Panel10",  "Panel9",   "Panel8",    "Panel7",   "Panel6",   "Label64",  "Panel24",
+    "Label63", "Panel23",  "Label62",  "Panel22",   "Label61",  "Panel21",
+};
+
+// The parameter a label marks, as its bit in the calculator's marks; 0 for any other control.
+std::uint8_t parameterBitOf(std::string_view control) {
+  constexpr std::uint8_t bits[] = {ParamR, ParamL, ParamC, Paramf};
+  for (std::size_t p = 0; p < controls::parameterLabels.size(); ++p) {
+    if (controls::parameterLabels[p].name == control) {
+      return bits[p];
+    }
+  }
+  return 0;
+}
+
+bool isPrefixKey(std::string_view control) {
+  return control == controls::functionKey.name || control == controls::storeKey.name;
+}
+
 } // namespace
 
 std::span<const AccessibleInfo> accessibleInfos() {
@@ -138,6 +164,77 @@ std::string_view keyOfCaption(std::string_view caption) {
     }
   }
   return {};
+}
+
+} // namespace zh958r::form
+
+namespace zh958r::form {
+
+Role accessibleRole(const Control& c) {
+  if (isPrefixKey(c.name)) {
+    return Role::ToggleButton;
+  }
+  if (parameterBitOf(c.name) != 0) {
+    return Role::CheckBox;
+  }
+  switch (c.kind) {
+  case Kind::TrackBar:
+    return Role::Slider;
+  case Kind::Edit:
+  case Kind::Memo:
+    return Role::Text;
+  case Kind::Button:
+  case Kind::BitBtn:
+    return Role::PushButton;
+  case Kind::Label:
+  case Kind::Panel:
+    break;
+  }
+  if (!c.onClick.empty()) {
+    return Role::PushButton;
+  }
+  return c.kind == Kind::Label ? Role::StaticText : Role::Grouping;
+}
+
+bool heardWithValue(const Control& c) {
+  return c.pressEffect || (c.kind == Kind::Label && c.parent == "Panel2");
+}
+
+std::string accessibleName(const Control& c, std::string_view shown) {
+  std::string name(c.accessibleName);
+  if (heardWithValue(c)) {
+    const std::size_t end = shown.find_last_not_of(' ');
+    name.append(": ").append(shown.substr(0, end == std::string_view::npos ? 0 : end + 1));
+  }
+  return name;
+}
+
+bool offersDefaultAction(const Control& c) {
+  return !c.onClick.empty() || c.kind == Kind::TrackBar;
+}
+
+AccessibleState accessibleState(const Control& c, const State& state) {
+  if (c.name == controls::functionKey.name) {
+    return {true, state.prefixMode == PrefixF};
+  }
+  if (c.name == controls::storeKey.name) {
+    return {true, state.prefixMode == PrefixStore};
+  }
+  if (const std::uint8_t bit = parameterBitOf(c.name); bit != 0) {
+    return {true, (state.markedParams & bit) != 0};
+  }
+  return {};
+}
+
+std::string_view accessibleValueText(const Control& c, int angleSwitchPosition) {
+  if (c.kind != Kind::TrackBar) {
+    return {};
+  }
+  return angleSwitchPosition == 0 ? "Р" : "Г";
+}
+
+std::span<const std::string_view> tabOrder() {
+  return tabStops;
 }
 
 } // namespace zh958r::form

@@ -13,6 +13,8 @@ run_packages=(
   qt6-base-dev
   # the window program asks the X server for a display before Qt starts
   libxcb1-dev
+  # the context menu reads the Wayland clipboard with libwayland, beside Qt's platform interface
+  libwayland-dev qt6-base-private-dev
   # the engine's math functions, correctly rounded by MPFR (with GMP)
   libmpfr-dev libgmp-dev
   # fonts with Cyrillic letters for the window
@@ -35,6 +37,7 @@ test_packages=(
   desktop-file-utils appstream dpkg-dev lintian fakeroot file man-db groff-base binutils
   # the screen-reader test: the accessibility bus and Debian's Python with its AT-SPI bindings
   dbus at-spi2-core python3-gi gir1.2-atspi-2.0
+  orca # the keyboard-only tasks, checked by what the screen reader itself says (tests/a11y)
   # the Windows program, cross-compiled, and its tests under wine
   mingw-w64 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
   # for the Windows program scripts/mingw-gmp-mpfr.sh cross-builds the same GMP and MPFR as the

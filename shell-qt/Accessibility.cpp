@@ -7,6 +7,7 @@
 #include <QAccessibleWidget>
 #include <QDBusConnection>
 #include <QGuiApplication>
+#include <QSlider>
 
 #include <system_error>
 
@@ -18,12 +19,20 @@ QString qs(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// F and П are toggle buttons, held down while their prefix waits. Qt's bridge to a screen
+// reader knows no toggle button: it shows a checkable button of its own as a check box, and so
+// do these two, checked while pending.
+QAccessible::Role keyRole(const form::Control& c) {
+  return form::accessibleRole(c) == form::Role::ToggleButton ? QAccessible::CheckBox
+                                                             : QAccessible::Button;
+}
+
 // A key is a push button whose Press action clicks it. Its keyboard key is exposed as the
 // action's key binding only: a real shortcut would let the key bypass the keyboard field, which
 // decides who receives a typed character.
 class KeyAccessible : public QAccessibleWidget {
 public:
-  explicit KeyAccessible(Key* key) : QAccessibleWidget(key, QAccessible::Button), key_(key) {}
+  explicit KeyAccessible(Key* key) : QAccessibleWidget(key, keyRole(key->control())), key_(key) {}
 
   QStringList actionNames() const override { return {pressAction()}; }
   void doAction(const QString& action) override {
@@ -42,6 +51,11 @@ public:
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
     s.focusable = key_->focusPolicy() != Qt::NoFocus || key_->hasFocus();
+    if (const State* calculator = key_->calculatorState()) {
+      const form::AccessibleState heard = form::accessibleState(key_->control(), *calculator);
+      s.checkable = heard.checkable;
+      s.checked = heard.checked;
+    }
     return s;
   }
 
@@ -65,9 +79,84 @@ private:
   Key* key_;
 };
 
+// The angle switch is heard with its value text, "Р" or "Г". Qt's bridge gives a slider's
+// value as a number only, and a screen reader speaks a slider by that number ("1", "100
+// процентов"), so the switch shows itself as a spin box whose text is the value text: a screen
+// reader speaks that text when the switch moves. Its actions: Press moves it to the other
+// position, as a click on the other end does; increase and decrease as for any slider.
+class AngleSwitchAccessible : public QAccessibleWidget,
+                              public QAccessibleTextInterface,
+                              public QAccessibleValueInterface {
+public:
+  explicit AngleSwitchAccessible(QSlider* slider)
+      : QAccessibleWidget(slider, QAccessible::SpinBox), slider_(slider) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) {
+      return static_cast<QAccessibleTextInterface*>(this);
+    }
+    if (type == QAccessible::ValueInterface) {
+      return static_cast<QAccessibleValueInterface*>(this);
+    }
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  QStringList actionNames() const override {
+    return {pressAction(), increaseAction(), decreaseAction()};
+  }
+  void doAction(const QString& action) override {
+    if (action == pressAction()) {
+      slider_->setValue(slider_->value() == slider_->minimum() ? slider_->maximum()
+                                                               : slider_->minimum());
+    } else if (action == increaseAction()) {
+      slider_->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    } else if (action == decreaseAction()) {
+      slider_->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    }
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+  // The text: the value text, the caret at its start.
+  QString text(int start, int end) const override { return valueText().mid(start, end - start); }
+  QString text(QAccessible::Text t) const override { return QAccessibleWidget::text(t); }
+  int characterCount() const override { return static_cast<int>(valueText().size()); }
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
+    return {};
+  }
+
+  QVariant currentValue() const override { return slider_->value(); }
+  void setCurrentValue(const QVariant& value) override { slider_->setValue(value.toInt()); }
+  QVariant maximumValue() const override { return slider_->maximum(); }
+  QVariant minimumValue() const override { return slider_->minimum(); }
+  QVariant minimumStepSize() const override { return slider_->singleStep(); }
+
+private:
+  QString valueText() const {
+    const form::Control* c = form::findControl(slider_->objectName().toStdString());
+    return c == nullptr ? QString() : qs(form::accessibleValueText(*c, slider_->value()));
+  }
+  QSlider* slider_;
+};
+
 QAccessibleInterface* keyAccessible(const QString& className, QObject* object) {
   if (className == QLatin1String(Key::staticMetaObject.className())) {
     return new KeyAccessible(static_cast<Key*>(object));
+  }
+  if (className == QLatin1String(QSlider::staticMetaObject.className()) &&
+      object->objectName() == qs(controls::angleSwitch)) {
+    return new AngleSwitchAccessible(static_cast<QSlider*>(object));
   }
   return nullptr;
 }
@@ -92,6 +181,31 @@ std::future<void> sessionBusMeanwhile() {
     return std::async(std::launch::async, [] { QDBusConnection::sessionBus(); });
   } catch (const std::system_error&) {
     return {}; // no thread to spare: the bridge connects when it is made, as without this
+  }
+}
+
+HeardStates::HeardStates(const State& state) : state_(state) {}
+
+void HeardStates::watch(QWidget& widget, const form::Control& control) {
+  const form::AccessibleState now = form::accessibleState(control, state_);
+  if (now.checkable) {
+    watched_.push_back({&widget, &control, now});
+  }
+}
+
+void HeardStates::announceChanges() {
+  for (Watched& w : watched_) {
+    const form::AccessibleState now = form::accessibleState(*w.control, state_);
+    if (now == w.heard) {
+      continue;
+    }
+    w.heard = now;
+    if (QAccessible::isActive()) {
+      QAccessible::State changes;
+      changes.checked = true;
+      QAccessibleStateChangeEvent event(w.widget, changes);
+      QAccessible::updateAccessibility(&event);
+    }
   }
 }
 

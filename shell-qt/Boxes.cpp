@@ -32,29 +32,46 @@ QColor colourOf(form::Colour colour, const QWidget& widget) {
   return QColor::fromRgb(colour);
 }
 
-// The texts the engine rewrites: a screen reader hears the value with the control's name.
-bool showsValue(const form::Control& c) {
-  return c.pressEffect || (c.kind == form::Kind::Label && c.parent == "Panel2");
-}
-
-// What a screen reader is told a box is: a button where a click does something, else text, or
-// a group for the display and the angle switch frame that hold other controls.
+// A box as a screen reader sees it: a button where a click does something, a check box for a
+// parameter label, else text, or a group for the display and the angle switch frame that hold
+// other controls (the form tables decide which).
 QAccessible::Role roleOf(const form::Control& c) {
-  if (!c.onClick.empty()) {
+  switch (form::accessibleRole(c)) {
+  case form::Role::PushButton:
+  case form::Role::ToggleButton:
     return QAccessible::Button;
+  case form::Role::CheckBox:
+    return QAccessible::CheckBox;
+  case form::Role::StaticText:
+    return QAccessible::StaticText;
+  case form::Role::Slider:
+  case form::Role::Text:
+  case form::Role::Grouping:
+    break;
   }
-  return c.kind == form::Kind::Label ? QAccessible::StaticText : QAccessible::Grouping;
+  return QAccessible::Grouping;
 }
 
 class BoxAccessible : public QAccessibleWidget {
 public:
   explicit BoxAccessible(Box* box) : QAccessibleWidget(box, roleOf(box->control())), box_(box) {}
 
+  // A parameter label is checked while its parameter is marked.
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    if (const State* calculator = box_->calculatorState()) {
+      const form::AccessibleState heard = form::accessibleState(box_->control(), *calculator);
+      s.checkable = heard.checkable;
+      s.checked = heard.checked;
+    }
+    return s;
+  }
+
   QStringList actionNames() const override {
-    return box_->control().onClick.empty() ? QStringList() : QStringList{pressAction()};
+    return form::offersDefaultAction(box_->control()) ? QStringList{pressAction()} : QStringList();
   }
   void doAction(const QString& action) override {
-    if (action == pressAction() && !box_->control().onClick.empty()) {
+    if (action == pressAction() && form::offersDefaultAction(box_->control())) {
       emit box_->clicked();
     }
   }
@@ -136,18 +153,28 @@ void Box::setTextColour(QColor colour) {
 }
 
 void Box::updateAccessibleName() {
-  const QString name = QString::fromUtf8(control_.accessibleName.data(),
-                                         static_cast<qsizetype>(control_.accessibleName.size()));
-  setAccessibleName(showsValue(control_) ? name + QStringLiteral(": ") + text_.trimmed() : name);
+  setAccessibleName(QString::fromStdString(form::accessibleName(control_, text_.toStdString())));
 }
 
 void Box::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), colourOf(control_.background, *this));
   drawBevel(painter, rect(), bevel_, control_.bevelWidth);
-  if (text_.isEmpty()) {
-    return;
+  if (!text_.isEmpty()) {
+    paintText(painter);
   }
+  if (hasFocus()) {
+    // Where Tab has put the focus: a dotted frame inside the box (inside the bevel of a panel).
+    painter.setClipping(false);
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    const int inset = control_.bevel == form::Bevel::None ? 0 : control_.bevelWidth;
+    painter.drawRect(rect().adjusted(inset, inset, -inset - 1, -inset - 1));
+  }
+}
+
+void Box::paintText(QPainter& painter) {
+  painter.save();
   painter.setPen(colour_);
   painter.setFont(font());
   if (control_.kind == form::Kind::Label) {
@@ -163,6 +190,7 @@ void Box::paintEvent(QPaintEvent*) {
         static_cast<int>(horizontal(control_.align) | Qt::AlignVCenter | Qt::TextSingleLine),
         text_);
   }
+  painter.restore();
 }
 
 void Box::leftPress(bool countsAsClick) {

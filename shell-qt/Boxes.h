@@ -2,6 +2,7 @@
 // optional bevel, one line of text aligned in the box and cut off at its edges.
 #pragma once
 
+#include "Calculator.h"
 #include "Form.h"
 
 #include <QColor>
@@ -28,6 +29,10 @@ public:
   void setTextColour(QColor colour);
   // The bevel shown now: a value panel is lowered while the left button is held on it.
   form::Bevel bevel() const { return bevel_; }
+  // The calculator whose state the box's screen-reader states follow (the parameters' marks);
+  // none until the window sets it.
+  void followCalculator(const State& state) { calculatorState_ = &state; }
+  const State* calculatorState() const { return calculatorState_; }
 
 signals:
   // A left click: press and release inside the box; the second press of a double click does
@@ -43,6 +48,7 @@ protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+  void paintText(QPainter& painter);
   void leftPress(bool countsAsClick);
   void updateAccessibleName();
 
@@ -52,6 +58,7 @@ private:
   form::Bevel bevel_;
   bool leftHeld_ = false;
   bool clickOnRelease_ = false;
+  const State* calculatorState_ = nullptr;
 };
 
 } // namespace zh958r::qt

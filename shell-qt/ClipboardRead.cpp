@@ -1,5 +1,7 @@
 #include "ClipboardRead.h"
 
+#include "SelectionRead.h"
+#include "WaylandSelection.h"
 #include "X11Selection.h"
 
 #include <QClipboard>
@@ -7,6 +9,9 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTimer>
+
+// Last: Xlib's macros would reach into Qt's headers.
+#include <X11/Xlib.h>
 
 namespace zh958r::qt {
 
@@ -23,18 +28,18 @@ ClipboardContent contentOf(const QMimeData* data) {
 }
 
 // Waits for the read in an event loop of its own that leaves out only user input, and gives up
-// at the read's deadline, which an incremental transfer pushes on while its parts keep coming.
-std::optional<std::string> readX11Clipboard(const std::string& display) {
+// at the read's deadline.
+ClipboardContent awaited(SelectionRead::Work work) {
   QEventLoop loop;
   QTimer deadline;
   deadline.setSingleShot(true);
   // Declared after the loop, so that it is gone, and cannot wake the loop, before the loop is.
-  X11SelectionRead read(display, {}, [&loop] {
+  SelectionRead read(selectionTimeLimit, std::move(work), [&loop] {
     QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
   });
   const auto armed = [&] {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(read.deadline() -
-                                                                   X11SelectionRead::Clock::now());
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(read.deadline() - SelectionRead::Clock::now());
     if (left.count() <= 0) {
       return false;
     }
@@ -49,20 +54,47 @@ std::optional<std::string> readX11Clipboard(const std::string& display) {
   if (!read.finished() && armed()) {
     loop.exec(QEventLoop::ExcludeUserInputEvents);
   }
-  return read.finished() ? read.result() : std::nullopt;
+  std::optional<std::string> text = read.finished() ? read.result() : std::nullopt;
+  return text ? ClipboardContent::of(std::move(*text)) : ClipboardContent::none();
+}
+
+// The X display Qt opened, which -display may have chosen over DISPLAY.
+std::string qtX11Display() {
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  Display* display = x11 != nullptr ? x11->display() : nullptr;
+  if (display != nullptr && DisplayString(display) != nullptr) {
+    return DisplayString(display);
+  }
+  return qEnvironmentVariable("DISPLAY").toStdString();
 }
 
 } // namespace
 
-ClipboardContent clipboardAtPopup() {
+SystemClipboard::SystemClipboard() : wayland_(WaylandSelection::ofQtDisplay()) {}
+SystemClipboard::~SystemClipboard() = default;
+
+ClipboardContent SystemClipboard::read() {
   QClipboard* clipboard = QGuiApplication::clipboard();
-  // What the program itself put there needs no round trip; other platforms than X11 keep to
-  // Qt's own reading.
-  if (QGuiApplication::platformName() != QLatin1String("xcb") || clipboard->ownsClipboard()) {
+  // What the program itself put there needs no round trip; other platforms keep to Qt's own
+  // reading.
+  if (clipboard->ownsClipboard()) {
     return contentOf(clipboard->mimeData(QClipboard::Clipboard));
   }
-  std::optional<std::string> text = readX11Clipboard(qEnvironmentVariable("DISPLAY").toStdString());
-  return text ? ClipboardContent::of(std::move(*text)) : ClipboardContent::none();
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    return awaited([display = qtX11Display()](const SelectionRead::Progress& progress) {
+      return readX11Selection(display, progress);
+    });
+  }
+  if (wayland_ == nullptr) {
+    return contentOf(clipboard->mimeData(QClipboard::Clipboard));
+  }
+  const std::shared_ptr<const SelectionPipe> pipe = wayland_->receiveText();
+  if (pipe == nullptr) {
+    return ClipboardContent::none();
+  }
+  return awaited([pipe](const SelectionRead::Progress& progress) {
+    return readSelectionPipe(*pipe, progress);
+  });
 }
 
 void SystemClipboard::write(const std::string& text) {

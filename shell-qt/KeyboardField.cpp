@@ -1,5 +1,7 @@
 #include "KeyboardField.h"
 
+#include "ControlNames.h"
+
 #include <QAccessibleWidget>
 
 #include <limits>
@@ -13,12 +15,31 @@ namespace {
 // when that object's value changes, and it compares only the number. So the field offers the X
 // line as its text and the count of the X line's changes as its value: each change is spoken,
 // and what is spoken is the text.
+//
+// A text field is spoken again with its name and role before the text ("Значение X текст. 15"
+// for every digit); a spin box with its text alone. So the field shows itself as a spin box,
+// which a screen reader speaks by name, text and role when it gets the focus. The Y line labels
+// it, so that the focus and "where am I" tell Y beside X.
 class KeyboardFieldAccessible : public QAccessibleWidget,
                                 public QAccessibleTextInterface,
                                 public QAccessibleValueInterface {
 public:
   explicit KeyboardFieldAccessible(KeyboardField* field)
-      : QAccessibleWidget(field, QAccessible::EditableText), field_(field) {}
+      : QAccessibleWidget(field, QAccessible::SpinBox), field_(field) {}
+
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+  relations(QAccessible::Relation match) const override {
+    auto related = QAccessibleWidget::relations(match);
+    if (!(match & QAccessible::Label)) {
+      return related;
+    }
+    const std::string_view yLine = displayLineNames[YLine];
+    const QString name = QString::fromLatin1(yLine.data(), static_cast<qsizetype>(yLine.size()));
+    if (auto* y = field_->window()->findChild<QWidget*>(name)) {
+      related.append({QAccessible::queryAccessibleInterface(y), QAccessible::Label});
+    }
+    return related;
+  }
 
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TextInterface) {

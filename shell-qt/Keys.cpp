@@ -26,8 +26,9 @@ Key::Key(const form::Control& control, QImage picture, QWidget* parent)
   if (control.kind == form::Kind::Button) {
     setText(QString::fromUtf8(control.text.data(), static_cast<qsizetype>(control.text.size())));
   }
-  // Only the calculator moves the focus (to F and П after they are pressed); no Tab stops.
-  setFocusPolicy(Qt::NoFocus);
+  // Tab reaches every key; a click gives none the focus: the calculator moves it (to F and П
+  // after they are pressed).
+  setFocusPolicy(Qt::TabFocus);
   setContextMenuPolicy(Qt::NoContextMenu);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }

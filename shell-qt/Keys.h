@@ -2,6 +2,7 @@
 // 26 × 26 picture. Both are drawn here so that they look the same under every Qt style.
 #pragma once
 
+#include "Calculator.h"
 #include "Form.h"
 
 #include <QAbstractButton>
@@ -18,6 +19,10 @@ public:
 
   const form::Control& control() const { return control_; }
   const QImage& picture() const { return picture_; }
+  // The calculator whose state the key's screen-reader states follow (F and П pending); none
+  // until the window sets it.
+  void followCalculator(const State& state) { calculatorState_ = &state; }
+  const State* calculatorState() const { return calculatorState_; }
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -28,6 +33,7 @@ private:
 
   const form::Control& control_;
   QImage picture_;
+  const State* calculatorState_ = nullptr;
 };
 
 } // namespace zh958r::qt

@@ -129,27 +129,46 @@ StartupPlan planStartup(const DisplayRequest& request, const DisplayProbes& prob
             "graphical session",
             platforms};
   }
-  std::vector<std::optional<std::future<Answer>>> answers;
-  for (const std::string& entry : platforms) {
-    const std::string name = platformName(entry);
+  // A probe starts only when each before it has failed or has been silent for a while: a
+  // display that answers keeps the program from every display after it, X included.
+  const auto start = std::chrono::steady_clock::now();
+  const auto deadline = start + timeLimit;
+  const auto stagger = timeLimit / 3;
+  std::vector<std::optional<std::future<Answer>>> answers(platforms.size());
+  std::size_t begun = 0; // probes started, in Qt's order
+  auto lastBegun = start;
+  const auto beginNext = [&] {
+    const std::string name = platformName(platforms[begun]);
     if (isX11(name)) {
-      answers.emplace_back(started(
-          [probe = probes.x11, display = x11DisplayOf(request)] { return probe(display); }));
+      answers[begun] =
+          started([probe = probes.x11, display = x11DisplayOf(request)] { return probe(display); });
     } else if (isWayland(name)) {
-      answers.emplace_back(started([probe = probes.wayland, request] { return probe(request); }));
-    } else {
-      answers.emplace_back(std::nullopt);
+      answers[begun] = started([probe = probes.wayland, request] { return probe(request); });
     }
-  }
-  const auto deadline = std::chrono::steady_clock::now() + timeLimit;
+    ++begun;
+    lastBegun = std::chrono::steady_clock::now();
+  };
   std::vector<std::string> problems;
   std::size_t first = 0; // the first platform whose display answers, or that has none to ask
   for (; first < platforms.size(); ++first) {
+    while (begun <= first) {
+      beginNext();
+    }
     if (!answers[first]) {
       break;
     }
     std::future<Answer>& answer = *answers[first];
-    if (answer.wait_until(deadline) != std::future_status::ready) {
+    bool ready = false;
+    for (;;) {
+      const auto until =
+          begun < platforms.size() ? std::min(lastBegun + stagger, deadline) : deadline;
+      ready = answer.wait_until(until) == std::future_status::ready;
+      if (ready || until >= deadline) {
+        break;
+      }
+      beginNext();
+    }
+    if (!ready) {
       const std::string name = platformName(platforms[first]);
       problems.push_back(isX11(name)
                              ? "the X display " + quoted(x11DisplayOf(request)) + " does not answer"

@@ -46,13 +46,16 @@ struct StartupPlan {
   // The platforms Qt is to try, in order.
   std::vector<std::string> platforms;
   // Set when some that Qt would try first are left out because their display does not answer:
-  // then `platforms` goes to Qt as QT_QPA_PLATFORM, and a -platform argument is dropped.
+  // then `platforms` goes to Qt as a -platform argument in place of the one given, if any.
   bool narrowed = false;
 };
 
 // Asks the displays of the platforms Qt would try, in Qt's order, until one answers; platforms
-// without a display of their own (offscreen and the like) are left to Qt. The probes run at once,
-// each on a thread of its own that is left behind if its display never answers.
+// without a display of their own (offscreen and the like) are left to Qt. Each probe runs on a
+// thread of its own, which is left behind if its display never answers; the next starts once
+// the one before has failed, or has not answered within a third of the time limit, so that a
+// display that answers keeps the program from those after it. A probe left behind may still read
+// the environment (libxcb looks for XAUTHORITY): the caller writes it before, never after.
 StartupPlan planStartup(const DisplayRequest& request, const DisplayProbes& probes,
                         std::chrono::milliseconds timeLimit = probeTime);
 
@@ -60,7 +63,7 @@ StartupPlan planStartup(const DisplayRequest& request, const DisplayProbes& prob
 // with the null pointer that argv has.
 std::vector<char*> argumentsWithoutPlatform(int argc, char** argv);
 
-// QT_QPA_PLATFORM's form of a list of platforms.
+// A list of platforms in the form -platform and QT_QPA_PLATFORM take.
 std::string platformList(const std::vector<std::string>& platforms);
 
 // The line for a start-up that Qt itself gave up on although a display answered: the platform

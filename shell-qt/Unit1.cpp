@@ -41,7 +41,8 @@ TForm1::TForm1(char decimalSeparator, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      controller_(decimalSeparator, clipboard_), activation_(this, nullptr) {
+      controller_(decimalSeparator, clipboard_), heardStates_(controller_.calculator().state()),
+      activation_(this, nullptr) {
   // Two waits of several milliseconds each, started first: the installed fonts, and the session
   // bus that Qt's bridge to a screen reader connects over. The window's own set-up runs
   // meanwhile, as far as it needs neither.
@@ -140,13 +141,34 @@ void TForm1::buildControls(FontFamilies& fonts) {
     widget->installEventFilter(this);
     controls_.emplace(std::string(c.name), widget);
     bindClick(c, widget);
+    if (auto* key = qobject_cast<Key*>(widget)) {
+      key->followCalculator(calculator().state());
+    } else if (auto* box = qobject_cast<Box*>(widget)) {
+      box->followCalculator(calculator().state());
+    }
+    heardStates_.watch(*widget, c);
   }
+  setTabOrder();
   // The fonts come last, once the installed families are listed: the window's font on the client
   // area, which the controls inherit, then each control's own where it differs from its
   // parent's, as if each had been given its font when it was made.
   centralWidget()->setFont(fonts.fontFor(form::form1.font));
   for (const auto& [widget, font] : ownFonts) {
     widget->setFont(fonts.fontFor(*font));
+  }
+}
+
+void TForm1::setTabOrder() {
+  // Tab reaches exactly the controls of the tab order, in its order; a click still gives the
+  // focus to none of them (the calculator moves it).
+  QWidget* previous = nullptr;
+  for (std::string_view name : form::tabOrder()) {
+    QWidget* widget = control(name);
+    widget->setFocusPolicy(Qt::TabFocus);
+    if (previous != nullptr) {
+      QWidget::setTabOrder(previous, widget);
+    }
+    previous = widget;
   }
 }
 
@@ -172,6 +194,8 @@ QWidget* TForm1::buildControl(const form::Control& c, QWidget* parent) {
   }
   case form::Kind::TrackBar: {
     auto* slider = new QSlider(Qt::Horizontal, parent);
+    // Named before its first value: a screen reader's interface for it is made then.
+    slider->setObjectName(qs(c.name));
     slider->setRange(form::angleSwitchRange.min, form::angleSwitchRange.max);
     slider->setValue(form::angleSwitchRange.position);
     slider->setPageStep(1);
@@ -192,11 +216,10 @@ void TForm1::bindClick(const form::Control& c, QWidget* widget) {
   if (!window::Controller::clickable(c.name)) {
     return;
   }
-  const auto run = [this, &c] { finish(controller_.click(c.name)); };
   if (auto* key = qobject_cast<Key*>(widget)) {
-    connect(key, &Key::clicked, this, run);
+    connect(key, &Key::clicked, this, [this, key] { pressKey(*key); });
   } else if (auto* box = qobject_cast<Box*>(widget)) {
-    connect(box, &Box::clicked, this, run);
+    connect(box, &Box::clicked, this, [this, &c] { finish(controller_.click(c.name)); });
   }
 }
 
@@ -241,15 +264,44 @@ void TForm1::buildPopupMenu() {
   }
 }
 
-void TForm1::openContextMenu(const form::Control& c, QPoint globalPosition) {
+void TForm1::openContextMenu(const form::Control& c, QPoint globalPosition, bool fromKeyboard) {
   finish(controller_.openContextMenu(c.name));
   for (const form::MenuItem& item : form::popupMenu()) {
     menuItem(item.name)->setEnabled(controller_.itemEnabled(item.name));
   }
   popupMenu1_->popup(globalPosition);
+  if (fromKeyboard) {
+    popupMenu1_->setActiveAction(menuItem(form::popupMenu().front().name));
+  }
+}
+
+void TForm1::contextMenuFromKeyboard() {
+  // The keyboard field stands for the X line, which shows what it types.
+  std::string_view name = focusedControl();
+  if (name == controls::keyboardField.name) {
+    name = displayLineNames[XLine];
+  }
+  const form::Control* c = form::findControl(name);
+  QWidget* widget = control(name);
+  if (c == nullptr || widget == nullptr || !window::Controller::carriesContextMenu(name)) {
+    return;
+  }
+  // Below the control's left edge, where a menu opened from the keyboard belongs.
+  openContextMenu(*c, widget->mapToGlobal(QPoint(0, widget->height())), true);
+}
+
+std::string_view TForm1::focusedControl() const {
+  if (QWidget* focused = QApplication::focusWidget()) {
+    const std::string name = focused->objectName().toStdString();
+    if (control(name) == focused) {
+      return form::findControl(name)->name;
+    }
+  }
+  return focusOwnerName(calculator().focus());
 }
 
 void TForm1::finish(const window::Outcome& outcome) {
+  heardStates_.announceChanges();
   if (outcome.errorBox) {
     ShowErrorBox(QString::fromStdString(*outcome.errorBox));
   }
@@ -311,13 +363,50 @@ void TForm1::N10Click() {
   helpWindow()->showHelp();
 }
 
+// A key takes the focus when it is pressed, as a push button does, and the display refresh
+// that ends its handler gives it back to the keyboard field. A handler that ends in the error
+// box never gets there: the key keeps the focus. The key takes it only then, so that a
+// screen reader does not hear the focus go to every key pressed and come back.
+void TForm1::pressKey(Key& key) {
+  const window::Outcome outcome = controller_.click(key.control().name);
+  if (outcome.errorBox) {
+    key.setFocus(Qt::MouseFocusReason);
+  }
+  finish(outcome);
+}
+
 bool TForm1::keyPressed(QObject* watched, QKeyEvent* event) {
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  const bool plain = (modifiers & ~Qt::ShiftModifier) == Qt::NoModifier;
+  // Tab and Shift+Tab move the focus, as in any window.
+  if (plain && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
+    return false;
+  }
+  if ((event->key() == Qt::Key_Menu && plain) ||
+      (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+    contextMenuFromKeyboard();
+    return true;
+  }
   const std::optional<char32_t> character = typedCharacter(event->key(), event->text());
   if (!character) {
     // Keys that type nothing reach only the slider, which moves its thumb with them.
     return qobject_cast<QSlider*>(watched) == nullptr;
   }
-  finish(controller_.typed(*character));
+  // On a control that Tab moved the focus to, the controller decides: Space and Enter press a
+  // key, Space clicks a panel or label, other characters reach nothing. A key that kept the
+  // focus after an error box is such a control too.
+  const std::string_view focused = focusedControl();
+  const FocusOwner owner = calculator().focus();
+  const window::Outcome outcome = controller_.typed(*character, focused);
+  finish(outcome);
+  // A key pressed from the keyboard where Tab put the focus leaves the focus where a click on
+  // it leaves it, with the calculator's owner of the focus: typed digits work again at once.
+  // After an error box it stays on the key, as after a click.
+  if (!outcome.errorBox && focused != focusOwnerName(owner) && calculator().focus() == owner &&
+      qobject_cast<Key*>(control(focused)) != nullptr &&
+      (*character == U' ' || *character == U'\r')) {
+    focusChanged(owner);
+  }
   return true;
 }
 

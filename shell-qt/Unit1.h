@@ -4,6 +4,7 @@
 // carries out what comes back (the error box, closing, the help window).
 #pragma once
 
+#include "Accessibility.h"
 #include "Activation.h"
 #include "ClipboardRead.h"
 #include "Controller.h"
@@ -20,6 +21,7 @@ class QAction;
 namespace zh958r::qt {
 
 class Box;
+class Key;
 class FontFamilies;
 class TForm2;
 
@@ -62,9 +64,17 @@ private:
   void bindClick(const form::Control& c, QWidget* widget);
   void buildMainMenu();
   void buildPopupMenu();
-  void openContextMenu(const form::Control& c, QPoint globalPosition);
+  // `fromKeyboard`: opened by the Menu key or Shift+F10, with its first item highlighted, so
+  // that a screen reader announces the menu as it opens.
+  void openContextMenu(const form::Control& c, QPoint globalPosition, bool fromKeyboard = false);
+  void contextMenuFromKeyboard();
+  void setTabOrder();
+  // The control of the form table that holds the keyboard focus now: the widget Tab or the
+  // calculator put it on, else the calculator's owner of the focus.
+  std::string_view focusedControl() const;
   // Shows the error box an event ended in, and carries out a menu's command.
   void finish(const window::Outcome& outcome);
+  void pressKey(Key& key);
   bool keyPressed(QObject* watched, class QKeyEvent* event);
   void onFocusWindowChanged(QWindow* window);
 
@@ -72,6 +82,7 @@ private:
   std::map<std::string, QAction*, std::less<>> menuItems_;
   SystemClipboard clipboard_;
   window::Controller controller_;
+  HeardStates heardStates_;
   QMenu* popupMenu1_ = nullptr;
   TForm2* form2_ = nullptr;
   Activation activation_;

@@ -63,6 +63,10 @@ TForm2::TForm2(QWidget* owner)
 }
 
 void TForm2::showHelp() {
+  // Minimised on its own, it comes back as it was: show() alone leaves it minimised.
+  if (isMinimized()) {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+  }
   show();
   raise();
   activateWindow();

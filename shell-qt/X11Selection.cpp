@@ -6,45 +6,13 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
+#include <memory>
 #include <poll.h>
-#include <thread>
 #include <vector>
 
 namespace zh958r::qt {
 
-// What the caller and the reading thread share; the thread holds it for as long as it runs, so
-// that a caller that has given up may go away.
-struct X11SelectionRead::Shared {
-  mutable std::mutex mutex;
-  std::function<void()> wake; // cleared when the caller gives up
-  Limits limits;
-  Clock::time_point start = Clock::now();
-  Clock::time_point lastPart{};
-  bool incremental = false;
-  bool received = false; // all bytes are in; what is left is work of this process alone
-  bool finished = false;
-  std::optional<std::string> result;
-
-  Clock::time_point deadlineLocked() const {
-    if (received) {
-      return Clock::time_point::max();
-    }
-    const Clock::time_point answered = start + limits.answer;
-    return incremental ? std::min(std::max(answered, lastPart + limits.step), start + limits.total)
-                       : answered;
-  }
-  // With the mutex held, so that the caller cannot give up halfway through.
-  void wakeLocked() const {
-    if (wake) {
-      wake();
-    }
-  }
-};
-
 namespace {
-
-using Shared = X11SelectionRead::Shared;
 
 template <typename T> struct Freed {
   T* p;
@@ -71,11 +39,12 @@ constexpr std::array<const char*, NameCount> names = {
     "CLIPBOARD", "TARGETS",    "UTF8_STRING", "text/plain;charset=utf-8",
     "TEXT",      "text/plain", "INCR",        "ZH958R_SELECTION"};
 
-// One read on its own connection: every wait ends at the shared deadline, every sign of life
-// of the owner pushes it on while an incremental transfer runs.
+// One read on its own connection: every wait ends at the read's deadline, which the parts of an
+// incremental transfer do not push on.
 class Reader {
 public:
-  Reader(xcb_connection_t* c, std::shared_ptr<Shared> shared) : c_(c), shared_(std::move(shared)) {}
+  Reader(xcb_connection_t* c, const SelectionRead::Progress& progress)
+      : c_(c), progress_(progress) {}
 
   std::optional<std::string> read() {
     if (!internAtoms() || !createWindow()) {
@@ -114,7 +83,7 @@ public:
       if (!bytes) {
         return std::nullopt;
       }
-      markReceived();
+      progress_.received();
       // Done here, off the window's thread: a text may be 16 MiB long.
       return selectionText(*bytes, type_ == XCB_ATOM_STRING ? SelectionEncoding::Latin1
                                                             : SelectionEncoding::Utf8);
@@ -194,7 +163,6 @@ private:
       return value;
     }
     // Deleting the INCR announcement asked for the first part.
-    markPart();
     std::string text;
     for (;;) {
       bool written = false;
@@ -217,11 +185,10 @@ private:
       if (part->empty()) {
         return text;
       }
-      if (text.size() + part->size() > shared_->limits.maxBytes) {
+      if (text.size() + part->size() > maxSelectionBytes) {
         return std::nullopt;
       }
       text += *part;
-      markPart();
     }
   }
 
@@ -229,7 +196,7 @@ private:
     Freed reply(xcb_get_property_reply(
         c_,
         xcb_get_property(c_, 1, window_, atoms_[Property], XCB_GET_PROPERTY_TYPE_ANY, 0,
-                         static_cast<uint32_t>(shared_->limits.maxBytes / 4 + 1)),
+                         static_cast<uint32_t>(maxSelectionBytes / 4 + 1)),
         nullptr));
     if (!reply || reply->bytes_after > 0) {
       return std::nullopt;
@@ -238,17 +205,6 @@ private:
     const auto* data = static_cast<const char*>(xcb_get_property_value(reply.p));
     const int length = xcb_get_property_value_length(reply.p);
     return std::string(data, static_cast<std::size_t>(std::max(length, 0)));
-  }
-
-  void markReceived() {
-    std::lock_guard lock(shared_->mutex);
-    shared_->received = true;
-  }
-
-  void markPart() {
-    std::lock_guard lock(shared_->mutex);
-    shared_->incremental = true;
-    shared_->lastPart = X11SelectionRead::Clock::now();
   }
 
   // Handles events until `wanted` accepts one, the owner dies, the connection breaks or the
@@ -271,13 +227,8 @@ private:
         ownerGone_ = true;
         return;
       }
-      X11SelectionRead::Clock::time_point deadline;
-      {
-        std::lock_guard lock(shared_->mutex);
-        deadline = shared_->deadlineLocked();
-      }
-      const auto left =
-          std::chrono::ceil<std::chrono::milliseconds>(deadline - X11SelectionRead::Clock::now());
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(progress_.deadline() -
+                                                                     SelectionRead::Clock::now());
       if (left.count() <= 0) {
         timedOut_ = true;
         return;
@@ -288,7 +239,7 @@ private:
   }
 
   xcb_connection_t* c_;
-  std::shared_ptr<Shared> shared_;
+  const SelectionRead::Progress& progress_;
   std::array<xcb_atom_t, NameCount> atoms_{};
   xcb_window_t window_ = XCB_WINDOW_NONE;
   xcb_window_t owner_ = XCB_WINDOW_NONE;
@@ -297,59 +248,17 @@ private:
   bool timedOut_ = false;
 };
 
-void run(const std::string& display, const std::shared_ptr<Shared>& shared) {
-  std::optional<std::string> text;
-  xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
-  // An exception leaving a thread ends the program: a text too large for memory is no text.
-  try {
-    if (xcb_connection_has_error(c) == 0) {
-      text = Reader(c, shared).read();
-    }
-  } catch (const std::exception&) {
-    text.reset();
-  }
-  xcb_disconnect(c);
-  std::lock_guard lock(shared->mutex);
-  shared->result = std::move(text);
-  shared->finished = true;
-  shared->wakeLocked();
-}
-
 } // namespace
 
-X11SelectionRead::X11SelectionRead(std::string display, Limits limits, std::function<void()> wake)
-    : shared_(std::make_shared<Shared>()) {
-  shared_->limits = limits;
-  shared_->wake = std::move(wake);
-  try {
-    std::thread([display = std::move(display), shared = shared_] {
-      run(display, shared);
-    }).detach();
-  } catch (const std::system_error&) {
-    // No thread to read with: the clipboard offers nothing this time.
-    std::lock_guard lock(shared_->mutex);
-    shared_->finished = true;
+std::optional<std::string> readX11Selection(const std::string& display,
+                                            const SelectionRead::Progress& progress) {
+  // Closed also when a text too large for memory ends the read with an exception.
+  const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> c(
+      xcb_connect(display.c_str(), nullptr), xcb_disconnect);
+  if (xcb_connection_has_error(c.get()) != 0) {
+    return std::nullopt;
   }
-}
-
-X11SelectionRead::~X11SelectionRead() {
-  std::lock_guard lock(shared_->mutex);
-  shared_->wake = nullptr;
-}
-
-bool X11SelectionRead::finished() const {
-  std::lock_guard lock(shared_->mutex);
-  return shared_->finished;
-}
-
-X11SelectionRead::Clock::time_point X11SelectionRead::deadline() const {
-  std::lock_guard lock(shared_->mutex);
-  return shared_->deadlineLocked();
-}
-
-std::optional<std::string> X11SelectionRead::result() const {
-  std::lock_guard lock(shared_->mutex);
-  return shared_->result;
+  return Reader(c.get(), progress).read();
 }
 
 } // namespace zh958r::qt

@@ -14,10 +14,14 @@
 
 #include <cstdio>
 #include <exception>
+#include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
   namespace qt = zh958r::qt;
+  // The instance part of WM_CLASS: the desktop matches the window to its entry by it. Set before
+  // the displays are asked, as nothing may write the environment while a probe may read it.
+  qputenv("RESOURCE_NAME", zh958r::qt::applicationId);
   const qt::DisplayRequest request = qt::displayRequestOf(argc, argv);
   const qt::StartupPlan plan = qt::planStartup(request, qt::realProbes());
   if (!plan.failure.empty()) {
@@ -25,16 +29,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::vector<char*> arguments(argv, argv + argc + 1);
+  std::string platformOption = "-platform";
+  std::string platforms = qt::platformList(plan.platforms);
   if (plan.narrowed) {
     // Qt would try a display that does not answer before the one that does, and wait on it.
-    qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(qt::platformList(plan.platforms)));
-    if (request.platformArgument) {
-      arguments = qt::argumentsWithoutPlatform(argc, argv);
-    }
+    // On the command line, which beats QT_QPA_PLATFORM, and not in the environment, which a probe
+    // that was left behind may still be reading.
+    arguments = qt::argumentsWithoutPlatform(argc, argv);
+    arguments.insert(arguments.begin() + 1, {platformOption.data(), platforms.data()});
   }
   int qtArgc = static_cast<int>(arguments.size()) - 1;
-  // The instance part of WM_CLASS: the desktop matches the window to its entry by it.
-  qputenv("RESOURCE_NAME", zh958r::qt::applicationId);
   qt::PlatformGuard guard(qt::pluginFailureMessage(plan.platforms));
   QApplication app(qtArgc, arguments.data());
   guard.release();

@@ -5,8 +5,11 @@
 #include "Text.h"
 #include "Widgets.h"
 
+#include <commctrl.h>
 #include <oleacc.h>
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,37 +67,66 @@ const Libraries* libraries() {
   return loaded ? &*loaded : nullptr;
 }
 
-// Value panels and display lines are heard with what they show: "Регистр 0: 0".
-bool showsValue(const form::Control& c) {
-  return c.pressEffect || (c.kind == form::Kind::Label && c.parent == "Panel2");
-}
-
-// What `control` shows now, as the main window that `hwnd` belongs to says.
-std::wstring shownText(HWND hwnd, const form::Control& control) {
-  std::wstring text;
-  const auto index = static_cast<WPARAM>(&control - form::form1Controls().data());
-  SendMessageW(GetAncestor(hwnd, GA_ROOT), shownTextMessage, index,
-               reinterpret_cast<LPARAM>(&text));
-  return text;
-}
-
-std::wstring nameOf(HWND hwnd, const form::Control& control) {
-  std::wstring text = widen(control.accessibleName);
-  if (showsValue(control)) {
-    std::wstring shown = shownText(hwnd, control);
-    while (!shown.empty() && shown.back() == L' ') {
-      shown.pop_back();
-    }
-    text += L": " + shown;
+// What `control` shows now; empty without the main window's texts.
+std::wstring shownText(const ShownTexts* shown, const form::Control& control) {
+  if (shown == nullptr) {
+    return {};
   }
-  return text;
+  return shown->get(static_cast<std::size_t>(&control - form::form1Controls().data()));
+}
+
+// Value panels and display lines are heard with what they show: "Регистр 0: 0".
+std::wstring nameOf(const ShownTexts* shownTexts, const form::Control& control) {
+  if (!form::heardWithValue(control)) {
+    return widen(control.accessibleName);
+  }
+  return widen(form::accessibleName(control, narrow(shownText(shownTexts, control))));
 }
 
 LONG roleOf(const form::Control& control) {
-  return !control.onClick.empty()            ? ROLE_SYSTEM_PUSHBUTTON
-         : control.kind == form::Kind::Label ? ROLE_SYSTEM_STATICTEXT
-                                             : ROLE_SYSTEM_GROUPING;
+  switch (form::accessibleRole(control)) {
+  case form::Role::PushButton:
+  case form::Role::ToggleButton:
+    return ROLE_SYSTEM_PUSHBUTTON;
+  case form::Role::CheckBox:
+    return ROLE_SYSTEM_CHECKBUTTON;
+  case form::Role::StaticText:
+    return ROLE_SYSTEM_STATICTEXT;
+  case form::Role::Slider:
+  case form::Role::Text:
+  case form::Role::Grouping:
+    break;
+  }
+  return ROLE_SYSTEM_GROUPING;
 }
+
+WPARAM indexOf(const form::Control& control) {
+  return static_cast<WPARAM>(&control - form::form1Controls().data());
+}
+
+// The states of `control` that the calculator decides, as the main window says.
+LRESULT calculatorStates(HWND hwnd, const form::Control& control) {
+  return SendMessageW(GetAncestor(hwnd, GA_ROOT), stateMessage, indexOf(control), 0);
+}
+
+// Those states in the system's terms: a pending F or П is a pressed key, a marked parameter a
+// checked box.
+LONG systemStates(const form::Control& control, LRESULT states) {
+  LONG system = 0;
+  if ((states & stateChecked) != 0) {
+    system |= form::accessibleRole(control) == form::Role::CheckBox ? STATE_SYSTEM_CHECKED
+                                                                    : STATE_SYSTEM_PRESSED;
+  }
+  if ((states & stateFocused) != 0) {
+    system |= STATE_SYSTEM_FOCUSED;
+  }
+  return system;
+}
+
+// What a screen reader names the action of a control that a click reaches.
+constexpr wchar_t clickActionName[] = L"Нажать";
+// And of the angle switch, which the action moves to its other end.
+constexpr wchar_t switchActionName[] = L"Переключить";
 
 // Only objects made after the libraries were loaded ask for one.
 BSTR bstr(const std::wstring& text) {
@@ -118,9 +150,10 @@ VARIANT childVariant(LONG id) {
 class ControlAccessible final : public IAccessible {
 public:
   ControlAccessible(IAccessible* inner, HWND hwnd, const form::Control* control,
-                    std::vector<const form::Control*> drawn, const form::Control* valueOf)
-      : inner_(inner), hwnd_(hwnd), control_(control), drawn_(std::move(drawn)), valueOf_(valueOf) {
-  }
+                    std::vector<const form::Control*> drawn, const form::Control* valueOf,
+                    std::shared_ptr<const ShownTexts> shown)
+      : inner_(inner), hwnd_(hwnd), control_(control), drawn_(std::move(drawn)), valueOf_(valueOf),
+        shown_(std::move(shown)) {}
 
   // IUnknown
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
@@ -164,7 +197,7 @@ public:
     if (c == nullptr) {
       return inner_->get_accName(innerChild(child), name);
     }
-    *name = bstr(nameOf(hwnd_, *c));
+    *name = bstr(nameOf(shown_.get(), *c));
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
@@ -191,7 +224,13 @@ public:
   }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
     if (self(child) && valueOf_ != nullptr) {
-      *value = bstr(shownText(hwnd_, *valueOf_));
+      *value = bstr(shownText(shown_.get(), *valueOf_));
+      return S_OK;
+    }
+    // The angle switch is heard as its unit, not as its position.
+    if (self(child) && control_ != nullptr && control_->kind == form::Kind::TrackBar) {
+      const auto position = static_cast<int>(SendMessageW(hwnd_, TBM_GETPOS, 0, 0));
+      *value = bstr(widen(form::accessibleValueText(*control_, position)));
       return S_OK;
     }
     if (drawnChild(child) != nullptr) {
@@ -213,10 +252,17 @@ public:
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
     const form::Control* c = drawnChild(child);
     if (c == nullptr) {
-      return inner_->get_accState(innerChild(child), state);
+      const HRESULT result = inner_->get_accState(innerChild(child), state);
+      if (SUCCEEDED(result) && self(child) && control_ != nullptr && state->vt == VT_I4 &&
+          form::accessibleState(*control_, {}).checkable) {
+        state->lVal |= systemStates(*control_, calculatorStates(hwnd_, *control_));
+      }
+      return result;
     }
     state->vt = VT_I4;
-    state->lVal = STATE_SYSTEM_READONLY | (c->visible ? 0 : STATE_SYSTEM_INVISIBLE);
+    state->lVal = STATE_SYSTEM_READONLY | (c->visible ? 0 : STATE_SYSTEM_INVISIBLE) |
+                  (inTabOrder(*c) ? STATE_SYSTEM_FOCUSABLE : 0) |
+                  systemStates(*c, calculatorStates(hwnd_, *c));
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
@@ -279,12 +325,30 @@ public:
     }
     return inner_->get_accHelpTopic(f, innerChild(c), t);
   }
-  HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* c) override { return inner_->get_accFocus(c); }
+  // The window holds the focus for a drawn child that has it.
+  HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
+    const HRESULT result = inner_->get_accFocus(focus);
+    if (result == S_OK && self(*focus)) {
+      for (LONG i = 1; i <= count(); ++i) {
+        if ((calculatorStates(hwnd_, *drawn_[static_cast<std::size_t>(i - 1)]) & stateFocused) !=
+            0) {
+          *focus = childVariant(i);
+          break;
+        }
+      }
+    }
+    return result;
+  }
   HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* c) override {
     return inner_->get_accSelection(c);
   }
   HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT c, BSTR* a) override {
-    return drawnChild(c) != nullptr ? none(a) : inner_->get_accDefaultAction(innerChild(c), a);
+    const form::Control* clicked = clickedBy(c);
+    if (clicked == nullptr) {
+      return drawnChild(c) != nullptr ? none(a) : inner_->get_accDefaultAction(innerChild(c), a);
+    }
+    *a = bstr(clicked->kind == form::Kind::TrackBar ? switchActionName : clickActionName);
+    return S_OK;
   }
   HRESULT STDMETHODCALLTYPE accSelect(LONG f, VARIANT c) override {
     return drawnChild(c) != nullptr ? DISP_E_MEMBERNOTFOUND : inner_->accSelect(f, innerChild(c));
@@ -293,9 +357,24 @@ public:
     return drawnChild(s) != nullptr ? DISP_E_MEMBERNOTFOUND
                                     : inner_->accNavigate(d, innerChild(s), e);
   }
+  // A click, as the system's keys report theirs: the window carries it out on its own
+  // thread, after this call has returned.
   HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT c) override {
-    return drawnChild(c) != nullptr ? DISP_E_MEMBERNOTFOUND
-                                    : inner_->accDoDefaultAction(innerChild(c));
+    const form::Control* clicked = clickedBy(c);
+    if (clicked == nullptr) {
+      return drawnChild(c) != nullptr ? DISP_E_MEMBERNOTFOUND
+                                      : inner_->accDoDefaultAction(innerChild(c));
+    }
+    if (clicked->kind == form::Kind::TrackBar) {
+      // The switch goes to its other end, as its End or Home key takes it there.
+      const bool atStart = SendMessageW(hwnd_, TBM_GETPOS, 0, 0) == form::angleSwitchRange.min;
+      PostMessageW(hwnd_, WM_KEYDOWN, atStart ? VK_END : VK_HOME, 0);
+      return S_OK;
+    }
+    const int id = firstControlId + static_cast<int>(indexOf(*clicked));
+    PostMessageW(GetAncestor(hwnd_, GA_ROOT), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(hwnd_));
+    return S_OK;
   }
   HRESULT STDMETHODCALLTYPE put_accName(VARIANT c, BSTR n) override {
     return drawnChild(c) != nullptr ? DISP_E_MEMBERNOTFOUND : inner_->put_accName(innerChild(c), n);
@@ -334,6 +413,17 @@ private:
     MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(&r), 2);
     return r;
   }
+  // The control whose click is the default action of `child`: a key or a drawn child that a
+  // click reaches, or the angle switch if the table gives it one. Null for the system object to
+  // answer (or a drawn child to have none).
+  const form::Control* clickedBy(VARIANT child) const {
+    const form::Control* c = described(child);
+    return c != nullptr && form::offersDefaultAction(*c) ? c : nullptr;
+  }
+  static bool inTabOrder(const form::Control& c) {
+    const auto order = form::tabOrder();
+    return std::find(order.begin(), order.end(), c.name) != order.end();
+  }
   static HRESULT none(BSTR* text) {
     *text = nullptr;
     return S_FALSE;
@@ -345,6 +435,8 @@ private:
   const form::Control* control_;            // null for the main window
   std::vector<const form::Control*> drawn_; // children 1 … n
   const form::Control* valueOf_;            // the control whose text is this one's value, or null
+  // Shared with the main window: a screen reader may keep an object after the window is gone.
+  std::shared_ptr<const ShownTexts> shown_;
 };
 
 } // namespace
@@ -364,25 +456,62 @@ LRESULT accessibleObject(HWND hwnd, const form::Control* control, std::span<Widg
   for (const Widget* w : drawn) {
     controls.push_back(w->control);
   }
-  auto* object = new ControlAccessible(inner, hwnd, control, std::move(controls), valueOf);
+  WidgetHost* host = widgetHost(GetAncestor(hwnd, GA_ROOT));
+  auto* object = new ControlAccessible(inner, hwnd, control, std::move(controls), valueOf,
+                                       host != nullptr ? host->shownTexts() : nullptr);
   const LRESULT result = l->lresultFromObject(IID_IAccessible, wParam, object);
   object->Release();
   return result;
+}
+
+void ShownTexts::set(std::size_t index, const std::wstring& text) {
+  const std::lock_guard lock(mutex_);
+  if (index < texts_.size()) {
+    texts_[index] = text;
+  }
+}
+
+std::wstring ShownTexts::get(std::size_t index) const {
+  const std::lock_guard lock(mutex_);
+  return index < texts_.size() ? texts_[index] : std::wstring();
 }
 
 void announceXLine(HWND field) {
   NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, field, OBJID_CLIENT, CHILDID_SELF);
 }
 
-void announceShown(const Widget& widget, std::span<Widget* const> drawn) {
-  if (!showsValue(*widget.control)) {
-    return;
-  }
+namespace {
+
+// Tells of `event` on `widget`, child 1 … n of its canvas's object.
+void announceDrawn(DWORD event, const Widget& widget, std::span<Widget* const> drawn) {
   for (std::size_t i = 0; i < drawn.size(); ++i) {
     if (drawn[i] == &widget) {
-      NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, widget.canvas, OBJID_CLIENT,
-                     static_cast<LONG>(i + 1));
+      NotifyWinEvent(event, widget.canvas, OBJID_CLIENT, static_cast<LONG>(i + 1));
     }
+  }
+}
+
+} // namespace
+
+void announceFocus(const Widget& widget, std::span<Widget* const> drawn) {
+  announceDrawn(EVENT_OBJECT_FOCUS, widget, drawn);
+}
+
+void announceState(const Widget& widget, std::span<Widget* const> drawn) {
+  if (widget.hwnd != nullptr) {
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, widget.hwnd, OBJID_CLIENT, CHILDID_SELF);
+  } else {
+    announceDrawn(EVENT_OBJECT_STATECHANGE, widget, drawn);
+  }
+}
+
+LRESULT stateBits(const form::AccessibleState& state, bool focused) {
+  return (state.checked ? stateChecked : 0) | (focused ? stateFocused : 0);
+}
+
+void announceShown(const Widget& widget, std::span<Widget* const> drawn) {
+  if (form::heardWithValue(*widget.control)) {
+    announceDrawn(EVENT_OBJECT_NAMECHANGE, widget, drawn);
   }
 }
 

@@ -20,7 +20,6 @@ namespace {
 
 constexpr wchar_t className[] = L"TForm1";
 constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-constexpr int firstControlId = 100;
 constexpr int firstMenuId = 1000;
 constexpr int firstPopupId = 2000;
 constexpr UINT clipboardReadMessage = WM_APP + 1;
@@ -102,12 +101,14 @@ HMENU TForm1::createMenu() {
 void TForm1::createControls(HINSTANCE instance) {
   const auto controls = form::form1Controls();
   widgets_.resize(controls.size());
+  shown_ = std::make_shared<ShownTexts>(controls.size());
   for (std::size_t i = 0; i < controls.size(); ++i) {
     const form::Control& c = controls[i];
     Widget& w = widgets_[i];
     w.control = &c;
     w.host = this;
     w.text = widen(c.text);
+    shown_->set(i, w.text);
     w.colour = colourRef(c.colour);
     w.clickable = window::Controller::clickable(c.name);
     byName_[c.name] = i;
@@ -274,6 +275,7 @@ void TForm1::textChanged(std::string_view control) {
   std::wstring text = widen(controller_.calculator().text(control));
   if (text != w->text) {
     w->text = std::move(text);
+    shown_->set(static_cast<std::size_t>(w - widgets_.data()), w->text);
     if (w->systemProc != nullptr) {
       SetWindowTextW(w->hwnd, w->text.c_str());
     } else {
@@ -347,10 +349,14 @@ void TForm1::sliderMoved() {
   const int position = static_cast<int>(SendMessageW(slider->hwnd, TBM_GETPOS, 0, 0));
   if (position != controller_.calculator().state().angleSwitchPosition) {
     finish(controller_.angleSwitchMoved(position));
+    // Its value is heard as the unit: a screen reader learns of every move, by the mouse or
+    // the keys, which not every system's slider tells of itself.
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, slider->hwnd, OBJID_CLIENT, CHILDID_SELF);
   }
 }
 
 bool TForm1::finish(const window::Outcome& outcome) {
+  announceStates();
   if (outcome.errorBox) {
     showErrorBox(*outcome.errorBox);
   }
@@ -365,6 +371,17 @@ bool TForm1::finish(const window::Outcome& outcome) {
     break;
   }
   return !outcome.errorBox;
+}
+
+void TForm1::announceStates() {
+  const State& state = controller_.calculator().state();
+  for (Widget& w : widgets_) {
+    const form::AccessibleState now = form::accessibleState(*w.control, state);
+    if (now.checkable && now.checked != w.checked) {
+      w.checked = now.checked;
+      announceState(w, drawnOn(w.canvas));
+    }
+  }
 }
 
 // The keys, the keyboard field and the slider. Typed characters go to the engine, which lets
@@ -390,14 +407,23 @@ LRESULT TForm1::keyMessage(Widget& w, HWND hwnd, UINT message, WPARAM wParam, LP
     }
     break;
   case WM_CHAR:
-    if (kind == form::Kind::Edit || w.control->name == focusOwnerName(FocusOwner::BitBtn12) ||
-        w.control->name == focusOwnerName(FocusOwner::Button23) || kind == form::Kind::TrackBar) {
-      finish(controller_.typed(static_cast<char32_t>(wParam)));
-      if (kind != form::Kind::Edit) {
-        return 0;
-      }
+    // The controller decides by the control that has the focus: the keyboard field takes its
+    // keys, F or П after their press Space and Enter, a key Tab brought the focus to is pressed
+    // by them.
+    finish(controller_.typed(static_cast<char32_t>(wParam), w.control->name));
+    if (kind != form::Kind::Edit) {
+      return 0;
     }
     break; // the edit field still takes the character as its own text, which nobody reads
+  case WM_CONTEXTMENU:
+    // The Menu key or Shift+F10: on the keyboard field the X line's menu; the keys and the
+    // switch have none (the field's own editing menu is never shown).
+    if (kind == form::Kind::Edit) {
+      if (Widget* xLine = widget(displayLineNames[XLine])) {
+        contextMenuByKeyboard(*xLine);
+      }
+    }
+    return 0;
   case WM_KEYDOWN:
   case WM_KEYUP:
     if ((kind == form::Kind::Button || kind == form::Kind::BitBtn) && wParam == VK_SPACE) {
@@ -436,8 +462,6 @@ LRESULT TForm1::pressAngleSwitch(Widget& w, HWND hwnd, UINT message, WPARAM wPar
   SetFocus(hwnd);
   if (SendMessageW(hwnd, TBM_GETPOS, 0, 0) != *position) {
     SendMessageW(hwnd, TBM_SETPOS, TRUE, *position);
-    // As the control's own moves do, for screen readers.
-    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
   }
   sliderMoved();
   return 0;
@@ -550,17 +574,42 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     EndPaint(hwnd_, &ps);
     return 0;
   }
+  case WM_CHAR:
+    // Space on a focused label or panel is its left click; no other character is handled
+    // outside the keyboard field.
+    if (drawnFocus_ != nullptr) {
+      finish(controller_.typed(static_cast<char32_t>(wParam), drawnFocus_->control->name));
+    }
+    return 0;
+  case WM_CONTEXTMENU:
+    // The Menu key or Shift+F10 on a focused value panel; a right click opens the menu on
+    // release (canvasMouse), and the system menu of the frame stays the system's.
+    if (reinterpret_cast<HWND>(wParam) == hwnd_ && lParam == -1 && drawnFocus_ != nullptr) {
+      if (drawnFocus_->control->popupMenu) {
+        contextMenuByKeyboard(*drawnFocus_);
+      }
+      return 0;
+    }
+    break;
+  case WM_KILLFOCUS:
+    setDrawnFocus(nullptr);
+    return 0;
+  case stateMessage:
+    if (wParam < widgets_.size()) {
+      const Widget& w = widgets_[wParam];
+      return stateBits(form::accessibleState(*w.control, controller_.calculator().state()),
+                       w.focused);
+    }
+    return 0;
   case WM_GETOBJECT:
     if (const LRESULT object = accessibleObject(hwnd_, nullptr, drawnOn(hwnd_), wParam, lParam)) {
       return object;
     }
     break;
-  case shownTextMessage:
-    if (wParam < widgets_.size() && lParam != 0) {
-      *reinterpret_cast<std::wstring*>(lParam) = widgets_[wParam].text;
-    }
-    return 0;
   case clipboardReadMessage:
+    // Any program on the desktop can send this one too. It carries nothing: the reader only
+    // looks whether its reading has ended, by the reading's own event, and then does what it
+    // would have done on its own message.
     clipboard_.readingEnded();
     return 0;
   case WM_CLOSE:

@@ -20,6 +20,7 @@
 
 namespace zh958r::win32 {
 
+class ShownTexts;
 class TForm2;
 
 class TForm1 final : public CalculatorView, public WidgetHost {
@@ -32,6 +33,9 @@ public:
   HWND hwnd() const { return hwnd_; }
   // The first display: centred, then activated (which runs FormActivate).
   void show();
+  // Tab and Shift+Tab for the main window and its controls, before the message is translated
+  // (which would make a character of it); returns whether the message was taken.
+  bool dialogKey(const MSG& msg);
 
   // CalculatorView
   void textChanged(std::string_view control) override;
@@ -45,6 +49,7 @@ public:
   bool panelClicked(Widget& widget) override;
   void contextMenuRequested(Widget& widget, POINT screenPoint) override;
   void sliderMoved() override;
+  std::shared_ptr<const ShownTexts> shownTexts() override { return shown_; }
 
 private:
   static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -65,15 +70,27 @@ private:
   // Shows the error box an event ended in and carries out a menu's command; returns whether
   // the event ran to its end.
   bool finish(const window::Outcome& outcome);
+  // Tells a screen reader of each key or label whose pressed or checked state the event changed.
+  void announceStates();
 
   Widget* widget(std::string_view name);
+
+  // The keyboard focus among the controls, by the form's tab order. A control without a window
+  // of its own has it while its canvas, the main window, holds the system's focus for it.
+  std::string_view focusedControl();
+  void moveFocus(bool backwards);
+  void focusControl(Widget& w);
+  void setDrawnFocus(Widget* w);
+  // The Menu key or Shift+F10 on `w`: its context menu at its place.
+  void contextMenuByKeyboard(Widget& w);
 
   HINSTANCE instance_;
   HWND hwnd_ = nullptr;
   std::unique_ptr<TForm2> help_; // built when first shown
   ClipboardReader clipboard_;
   window::Controller controller_;
-  std::vector<Widget> widgets_; // in creation order; never resized after creation
+  std::vector<Widget> widgets_;       // in creation order; never resized after creation
+  std::shared_ptr<ShownTexts> shown_; // the widgets' texts, for a screen reader
   std::map<std::string_view, std::size_t> byName_;
   std::map<HWND, std::vector<Widget*>> drawn_; // by canvas, bottom first
   std::map<std::string_view, std::unique_ptr<KeyPicture>> pictures_;
@@ -81,7 +98,8 @@ private:
   std::vector<std::string_view> menuItems_;                        // names by menu command id
   int dpi_ = USER_DEFAULT_SCREEN_DPI;
   bool activatedOnce_ = false;
-  HWND lastFocus_ = nullptr; // our control that had the focus when the window was left
+  HWND lastFocus_ = nullptr;     // our control that had the focus when the window was left
+  Widget* drawnFocus_ = nullptr; // the control without a window that has the focus, or null
 };
 
 } // namespace zh958r::win32

@@ -78,7 +78,8 @@ void TForm2::showHelp() {
     centreOnScreen(hwnd_);
     placed_ = true;
   }
-  ShowWindow(hwnd_, SW_SHOW);
+  // Minimised on its own, it comes back as it was: SW_SHOW alone leaves it minimised.
+  ShowWindow(hwnd_, IsIconic(hwnd_) ? SW_RESTORE : SW_SHOW);
   SetForegroundWindow(hwnd_);
   SetActiveWindow(hwnd_);
 }

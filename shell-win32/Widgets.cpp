@@ -89,6 +89,17 @@ void paint(const Widget& w, HDC dc, int dpi) {
   } else {
     paintLabel(w, dc, w.rect);
   }
+  // The dotted frame of a focused key, inside a panel's bevel and around a label's text.
+  if (w.focused) {
+    RECT frame = w.rect;
+    if (w.control->kind == form::Kind::Panel) {
+      const int inset = Scale{dpi}.px(w.control->bevelWidth + 1);
+      InflateRect(&frame, -inset, -inset);
+    }
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkColor(dc, RGB(255, 255, 255));
+    DrawFocusRect(dc, &frame);
+  }
 }
 
 void setSunken(Widget& w, bool sunken) {

@@ -10,6 +10,7 @@
 
 #include "Form.h"
 
+#include <memory>
 #include <span>
 #include <string>
 
@@ -18,6 +19,7 @@
 namespace zh958r::win32 {
 
 struct Widget;
+class ShownTexts;
 
 // What the main window is told by its self-drawn controls, and what it tells them.
 class WidgetHost {
@@ -33,6 +35,8 @@ public:
   virtual bool panelClicked(Widget& widget) = 0;
   virtual void contextMenuRequested(Widget& widget, POINT screenPoint) = 0;
   virtual void sliderMoved() = 0;
+  // What the controls show, for a screen reader's questions on any thread; null for none.
+  virtual std::shared_ptr<const ShownTexts> shownTexts() = 0;
 
 protected:
   ~WidgetHost() = default;
@@ -49,6 +53,8 @@ struct Widget {
   bool sunken = false;   // a value panel held down by the left button
   bool pressed = false;  // the left button went down on this label or panel, which can be clicked
   bool held = false;     // the left button went down on it and its canvas has the mouse
+  bool focused = false;  // it has the keyboard focus, which its canvas holds for it (Tab)
+  bool checked = false;  // F or П pending, a parameter marked: as a screen reader was last told
   bool clickable = false;
   WidgetHost* host = nullptr;
   // A system control's own window procedure, which the host's passes its messages on to; null
@@ -57,6 +63,10 @@ struct Widget {
 };
 
 COLORREF colourRef(form::Colour colour);
+
+// The ID of the control window of the form table's control `index`, and the number a click on
+// it comes to the main window with (WM_COMMAND), also for a control drawn by its canvas.
+inline constexpr int firstControlId = 100;
 
 // The host is kept by the top-level window, and a control window's ID names its widget there:
 // so a control window holds no data of its own, which under wine would cost a round trip to the

@@ -1,5 +1,6 @@
 #include "Json.h"
 
+#include "Quote.h"
 #include "Utf8.h"
 
 #include <cstdio>
@@ -86,7 +87,7 @@ private:
       unicodeEscape(out);
       return;
     default:
-      fail(std::string("unknown escape '\\") + c + "' in a JSON string");
+      fail("unknown escape " + quotedPart(std::string{'\\', c}) + " in a JSON string");
     }
   }
 

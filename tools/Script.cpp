@@ -1,6 +1,7 @@
 #include "Script.h"
 
 #include "Json.h"
+#include "Quote.h"
 
 #include <algorithm>
 #include <array>
@@ -50,13 +51,13 @@ std::string_view firstWord(std::string_view text, std::string_view& rest) {
 
 void expectNoArgument(std::string_view word, std::string_view rest) {
   if (!rest.empty()) {
-    throw ScriptError(std::string(word) + " takes no argument, got '" + std::string(rest) + "'");
+    throw ScriptError(std::string(word) + " takes no argument, got " + quotedPart(rest));
   }
 }
 
 AngleSwitch angleSwitch(std::string_view position) {
   if (position != "0" && position != "1") {
-    throw ScriptError("TrackBar1 needs the position 0 or 1, got '" + std::string(position) + "'");
+    throw ScriptError("TrackBar1 needs the position 0 or 1, got " + quotedPart(position));
   }
   return {position[0] - '0'};
 }
@@ -64,7 +65,7 @@ AngleSwitch angleSwitch(std::string_view position) {
 TypedKey typedKey(std::string_view code) {
   const int value = plainNumber(code);
   if (value < 0 || value > 255) {
-    throw ScriptError("key needs a character code 0 … 255, got '" + std::string(code) + "'");
+    throw ScriptError("key needs a character code 0 … 255, got " + quotedPart(code));
   }
   return {static_cast<std::uint8_t>(value)};
 }
@@ -77,8 +78,8 @@ ClipboardContent clipboardContent(std::string_view clip) {
     return ClipboardContent::busy();
   }
   if (clip.empty() || clip[0] != '"') {
-    throw ScriptError("popup needs a JSON string, null or busy for the clipboard, got '" +
-                      std::string(clip) + "'");
+    throw ScriptError("popup needs a JSON string, null or busy for the clipboard, got " +
+                      quotedPart(clip));
   }
   std::string text;
   try {
@@ -98,11 +99,11 @@ Popup popup(std::string_view arguments) {
     throw ScriptError("popup needs a control and a clipboard content");
   }
   if (!carriesContextMenu(control)) {
-    throw ScriptError("popup: '" + std::string(control) +
-                      "' carries no context menu (Label37 or a value panel)");
+    throw ScriptError("popup: " + quotedPart(control) +
+                      " carries no context menu (Label37 or a value panel)");
   }
   if (clip.empty()) {
-    throw ScriptError("popup " + std::string(control) + " needs a clipboard content");
+    throw ScriptError("popup " + quotedPart(control) + " needs a clipboard content");
   }
   return {std::string(control), clipboardContent(clip)};
 }
@@ -165,7 +166,7 @@ Event parseEvent(std::string_view trimmed) {
     expectNoArgument(word, rest);
     return Click{std::string(word)};
   }
-  throw ScriptError("unknown event or control '" + std::string(word) + "'");
+  throw ScriptError("unknown event or control " + quotedPart(word));
 }
 
 } // namespace zh958r::keys

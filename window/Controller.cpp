@@ -12,9 +12,8 @@ namespace {
 constexpr Sender mainWindow{"Form1", 0};
 
 // The engine handler a click on `control` runs, or null.
-ClickHandler clickHandlerOf(const form::Control* control) {
-  return control != nullptr && !control->onClick.empty() ? clickHandlerNamed(control->onClick)
-                                                         : nullptr;
+ClickHandler handlerOfControl(const form::Control* control) {
+  return control != nullptr ? clickHandlerOf(control->onClick) : nullptr;
 }
 
 const form::MenuItem* menuItemNamed(std::string_view name) {
@@ -59,12 +58,12 @@ Outcome Controller::activated() {
 }
 
 bool Controller::clickable(std::string_view name) {
-  return clickHandlerOf(form::findControl(name)) != nullptr;
+  return handlerOfControl(form::findControl(name)) != nullptr;
 }
 
 Outcome Controller::click(std::string_view name) {
   const form::Control* control = form::findControl(name);
-  const ClickHandler handler = clickHandlerOf(control);
+  const ClickHandler handler = handlerOfControl(control);
   if (handler == nullptr) {
     return {};
   }
@@ -77,6 +76,28 @@ Outcome Controller::typed(char32_t character) {
     return {};
   }
   return guarded([&](Outcome&) { calc_.keyTyped(*byte); });
+}
+
+Outcome Controller::typed(char32_t character, std::string_view focused) {
+  if (focused == focusOwnerName(calc_.focus())) {
+    return typed(character);
+  }
+  const form::Control* control = form::findControl(focused);
+  if (control == nullptr) {
+    return {};
+  }
+  if (control->kind == form::Kind::Edit) {
+    const std::optional<std::uint8_t> byte = windows1251Byte(character);
+    if (!byte) {
+      return {};
+    }
+    return guarded([&](Outcome&) { calc_.Edit1KeyPress(controls::keyboardField, *byte); });
+  }
+  const bool isKey = control->kind == form::Kind::Button || control->kind == form::Kind::BitBtn;
+  if (character == U' ' || (isKey && character == U'\r')) {
+    return click(focused);
+  }
+  return {};
 }
 
 Outcome Controller::angleSwitchPressed() {

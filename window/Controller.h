@@ -73,6 +73,12 @@ public:
   // A character typed while the main window is active; nothing for one that Windows-1251 does
   // not hold. Enter is U+000D, Backspace U+0008, Esc U+001B.
   Outcome typed(char32_t character);
+  // A character typed while the control `focused` of the form table holds the focus. On the
+  // control the calculator gave the focus to, it is typed() above. On one that Tab moved the
+  // focus to, it does what a native control does with a key: Space or Enter press a key,
+  // Space clicks a value panel or a parameter label, and the keyboard field takes its key map;
+  // any other character reaches nothing.
+  Outcome typed(char32_t character, std::string_view focused);
   // The angle switch is pressed (it takes the focus), then left at `position` (0 or 1).
   Outcome angleSwitchPressed();
   Outcome angleSwitchMoved(int position);

@@ -1,6 +1,8 @@
 # What a Windows user downloads, written into packages/ of the build directory:
 #   zh958r-VERSION-portable.zip  the program, README.txt and LICENSE.txt, to unpack and start;
 #   zh958r-VERSION-setup.exe     the installer (NSIS) of the same three files.
+# README.txt is the user guide of README.md (user_guide.py), not the whole README: the build
+# and its tools mean nothing to someone who downloads the program.
 # Both hold a stripped copy of zh958r.exe; the build tree keeps the one with debugging
 # information, which the tests run. Included from shell-win32/, where the target zh958r and
 # the icon ZH958R_ICON are made.
@@ -30,15 +32,19 @@ add_custom_command(
   DEPENDS zh958r
   COMMENT "Stripped zh958r.exe for the Windows packages"
   VERBATIM)
-foreach(text README.md LICENSE)
-  get_filename_component(name ${text} NAME_WE)
-  add_custom_command(
-    OUTPUT ${stage}/${name}.txt
-    COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/${text} -DOUT=${stage}/${name}.txt
-            -P ${CMAKE_CURRENT_LIST_DIR}/windows-text.cmake
-    DEPENDS ${PROJECT_SOURCE_DIR}/${text} ${CMAKE_CURRENT_LIST_DIR}/windows-text.cmake
-    VERBATIM)
-endforeach()
+add_custom_command(
+  OUTPUT ${stage}/README.txt
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/user_guide.py
+          ${PROJECT_SOURCE_DIR}/README.md ${stage}/README.txt ${ZH958R_TITLE}
+  DEPENDS ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/user_guide.py
+  COMMENT "User guide README.txt for the Windows packages"
+  VERBATIM)
+add_custom_command(
+  OUTPUT ${stage}/LICENSE.txt
+  COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/LICENSE -DOUT=${stage}/LICENSE.txt
+          -P ${CMAKE_CURRENT_LIST_DIR}/windows-text.cmake
+  DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_LIST_DIR}/windows-text.cmake
+  VERBATIM)
 
 add_custom_command(
   OUTPUT ${ZH958R_ZIP_FILE}
@@ -51,12 +57,17 @@ add_custom_command(
   VERBATIM)
 
 set(nsi ${CMAKE_CURRENT_LIST_DIR}/zh958r.nsi)
+# The names go in a file, not on makensis's command line, where Cyrillic would depend on the
+# locale the build runs in.
+set(names ${CMAKE_CURRENT_BINARY_DIR}/names.nsh)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/names.nsh.in ${names} @ONLY)
 add_custom_command(
   OUTPUT ${ZH958R_SETUP_FILE}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${ZH958R_PACKAGES_DIR}
   COMMAND ${ZH958R_MAKENSIS} -V2 -WX -INPUTCHARSET UTF8 -DVERSION=${PROJECT_VERSION}
-          -DSTAGE=${stage} -DICON=${ZH958R_ICON} -DOUTFILE=${ZH958R_SETUP_FILE} ${nsi}
-  DEPENDS ${nsi} ${staged} ${ZH958R_ICON}
+          -DSTAGE=${stage} -DICON=${ZH958R_ICON} -DNAMES=${names}
+          -DOUTFILE=${ZH958R_SETUP_FILE} ${nsi}
+  DEPENDS ${nsi} ${names} ${staged} ${ZH958R_ICON}
   COMMENT "Windows installer ${ZH958R_SETUP_FILE}"
   VERBATIM)
 

@@ -1,5 +1,5 @@
 # Copies a text file with Windows line ends, for the people who open it with Notepad:
-#   cmake -DIN=README.md -DOUT=README.txt -P windows-text.cmake
+#   cmake -DIN=LICENSE -DOUT=LICENSE.txt -P windows-text.cmake
 file(READ "${IN}" text)
 string(REPLACE "\r\n" "\n" text "${text}")
 string(REPLACE "\n" "\r\n" text "${text}")

@@ -6,7 +6,10 @@
 Run inside its own D-Bus session (dbus-run-session). Checks every key's name, description and
 keyboard shortcut and every panel's description against the form table (FORM_TABLE prints it),
 that the F captions label their keys, and that after typing 12 Enter 3 + the focused object,
-the one a screen reader speaks from, announces 15.
+the one a screen reader speaks from, announces 15. Then, by keyboard alone: that Tab reaches F,
+П, the angle switch and 7 in turn; that F, pressed with Space, is checked with its event and
+unchecked by the next key; that a parameter label's action checks it; and that the angle switch
+is read as "Г" or "Р".
 """
 import json
 import os
@@ -99,6 +102,28 @@ def labels(node):
     return sorted(names)
 
 
+# How Qt's bridge shows each kind of control the form table names (Boxes.cpp, Accessibility.cpp,
+# KeyboardField.cpp).
+ROLES = {
+    "PushButton": Atspi.Role.PUSH_BUTTON,
+    "ToggleButton": Atspi.Role.CHECK_BOX,
+    "CheckBox": Atspi.Role.CHECK_BOX,
+    "Slider": Atspi.Role.SPIN_BUTTON,
+    "Text": Atspi.Role.SPIN_BUTTON,
+}
+
+
+def action_names(node):
+    try:
+        return [node.get_action_name(i) for i in range(node.get_n_actions())]
+    except GLib.Error:
+        return []
+
+
+def checked(node):
+    return node.get_state_set().contains(Atspi.StateType.CHECKED)
+
+
 def main():
     program, form_table = sys.argv[1], sys.argv[2]
     expected = [json.loads(line) for line in
@@ -143,22 +168,25 @@ def main():
             found = [n for name, ns in by_name.items() for n in ns
                      if name == row["name"] or name.startswith(row["name"] + ": ")]
             if row["control"] == "Edit1":
-                found = [n for n in nodes if n.get_role() == Atspi.Role.TEXT]
+                found = [n for n in nodes if n.get_name() == row["name"]]
             if len(found) != 1:
                 failures.append(row["control"])
                 print(f"FAIL: {row['control']}: {len(found)} objects named {row['name']!r}")
                 continue
             node = found[0]
             check(f"{row['control']} description", row["description"], node.get_description())
+            if row["role"] in ROLES:
+                check(f"{row['control']} role", ROLES[row["role"]], node.get_role())
+            check(f"{row['control']} offers the action Press as the form table says", row["action"],
+                  "Press" in action_names(node))
             if row["control"].startswith(("Button", "BitBtn")):
-                check(f"{row['control']} role", "push button", node.get_role_name())
                 check(f"{row['control']} shortcut", row["shortcut"], key_binding(node))
                 check(f"{row['control']} labelled by its F captions", sorted(row["captions"]),
                       labels(node))
 
         # The result, spoken from the focused keyboard field: a screen reader speaks the
         # focused object again, with its text, when its value changes.
-        field = next(n for n in nodes if n.get_role() == Atspi.Role.TEXT)
+        field = next(n for n in nodes if n.get_name() == "Значение X")
         check("the keyboard field has the focus", True,
               wait_for(lambda: field.get_state_set().contains(Atspi.StateType.FOCUSED), 5) or False)
         check("the keyboard field reads the X line", "0", field.get_text(0, -1))
@@ -191,6 +219,72 @@ def main():
             press_and_listen(key)
         listener.deregister("object:property-change:accessible-value")
         check("each new X line is announced by the focused field", ["1", "12", "3", "15"], heard)
+
+        def named(name):
+            return next(n for n in nodes if n.get_name() == name)
+
+        def focused_name():
+            for n in nodes:
+                if n.get_state_set().contains(Atspi.StateType.FOCUSED):
+                    return n.get_name()
+            return None
+
+        def keys(*names):
+            subprocess.run(["xdotool", "key", "--delay", "20"] + list(names), env=env, check=True)
+
+        # By keyboard alone: 30, Tab to F, Space; Tab on to 7, Space: sin 30° in degrees.
+        keys("Escape", "3", "0")
+        wait_for(lambda: field.get_text(0, -1) == "30", 5)
+        f_key = named("Функция F")
+        changes = []
+
+        def on_checked(event):
+            if event.source is not None:
+                changes.append((event.source.get_name(), event.detail1))
+
+        checked_listener = Atspi.EventListener.new(on_checked)
+        checked_listener.register("object:state-changed:checked")
+        stops = []
+        for _ in range(4):
+            before = focused_name()
+            keys("Tab")
+            stops.append(wait_for(lambda: (focused_name() != before) and focused_name(), 5))
+            if stops[-1] == "Функция F":
+                keys("space")
+
+                def f_heard():
+                    GLib.MainContext.default().iteration(False)
+                    return checked(f_key) and ("Функция F", 1) in changes
+                check("F pressed by Space is checked and says so", True,
+                      bool(wait_for(f_heard, 5)))
+        check("Tab goes from the field to F, П, the angle switch and 7",
+              ["Функция F", "Запись в регистр", "Единица углов", "7"], stops)
+        keys("space")
+        # The program runs in the C locale here: a decimal point.
+        check("Space on 7 after F gives sin 30°", "0.5",
+              wait_for(lambda: field.get_text(0, -1) == "0.5" and "0.5", 5))
+
+        def f_released():
+            GLib.MainContext.default().iteration(False)
+            return not checked(f_key) and ("Функция F", 0) in changes
+        check("F is unchecked by the next key and says so", True, bool(wait_for(f_released, 5)))
+        # A parameter label's action marks its parameter: it is checked.
+        label = named("Пометка параметра L")
+        check("an unmarked parameter label is not checked", False, checked(label))
+        label.do_action(action_names(label).index("Press"))
+
+        def label_heard():
+            GLib.MainContext.default().iteration(False)
+            return checked(label) and ("Пометка параметра L", 1) in changes
+        check("a marked parameter label is checked and says so", True,
+              bool(wait_for(label_heard, 5)))
+        checked_listener.deregister("object:state-changed:checked")
+        # The angle switch reads as its unit, and its action moves it to the other one.
+        switch = named("Единица углов")
+        check("the angle switch reads Г at start", "Г", switch.get_text(0, -1))
+        switch.do_action(action_names(switch).index("Press"))
+        check("the angle switch reads Р once moved", "Р",
+              wait_for(lambda: switch.get_text(0, -1) == "Р" and "Р", 5))
     finally:
         for p in reversed(procs):
             p.terminate()

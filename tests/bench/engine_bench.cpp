@@ -162,6 +162,9 @@ BENCHMARK_CAPTURE(functionKey, tgLargest, Sender{"Button9", 9}, 9007199254740991
 BENCHMARK_CAPTURE(functionKey, sinNearMultiple, Sender{"Button7", 7}, 6134899525417045.0, 0, true);
 BENCHMARK_CAPTURE(functionKey, sqrt, Sender{"BitBtn5", 13}, 0.5918245, 0, false);
 BENCHMARK_CAPTURE(functionKey, yToX, Sender{"BitBtn6", 13}, 1000.5, 1.5, false);
+// Whole powers: 10^−290 by the general rule, 1,2^3890 by the range test.
+BENCHMARK_CAPTURE(functionKey, tenToWholeX, Sender{"Button1", 1}, -290.0, 0, false);
+BENCHMARK_CAPTURE(functionKey, yToWholeX, Sender{"BitBtn6", 13}, 3890.0, 1.2, false);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // How the engine driver reads script lines into events, apart from the engine.
 #include "Script.h"
+#include "Quote.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,35 @@ TEST(ParseEvent, ErrorMessagesNameWhatIsWrong) {
       EXPECT_NE(std::string(e.what()).find(row.event), std::string::npos)
           << row.line << ": " << e.what();
     }
+  }
+}
+
+TEST(QuotedPart, ShowsABoundedReadablePart) {
+  const std::string eighty(80, 'a');
+  const struct {
+    std::string text, quoted;
+  } rows[] = {
+      {"", "''"},
+      {"Button99", "'Button99'"},
+      {"a\0b"s, "'a\\x00b'"},
+      {"\t\x1f\x7f\\", "'\\x09\\x1f\\x7f\\\\'"},
+      {eighty, "'" + eighty + "'"},
+      {eighty + "b", "'" + eighty + "…'"},
+      // a cut in the middle of a two-byte letter leaves the whole letter out
+      {std::string(79, 'a') + "жж", "'" + std::string(79, 'a') + "…'"},
+      {std::string(78, 'a') + "жж", "'" + std::string(78, 'a') + "ж…'"},
+      {std::string(10'000'000, '\0'), "'" +
+                                          [] {
+                                            std::string s;
+                                            for (int i = 0; i < 80; ++i) {
+                                              s += "\\x00";
+                                            }
+                                            return s;
+                                          }() +
+                                          "…'"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(quotedPart(row.text), row.quoted) << row.quoted;
   }
 }
 

@@ -57,6 +57,31 @@ CASES = [
      ["popup Panel6 null"]),
 ]
 
+# A bad line shows in its message by its first 80 bytes at most, with "…" where it was cut, and
+# with zero and control bytes escaped: (what, script, the whole of standard error)
+MESSAGES = [
+    ("a line of 10 MB", b"Panel" + b"9" * 10_000_000 + b"\n",
+     "line 1: unknown event or control 'Panel" + "9" * 75 + "…'\n"),
+    ("a zero byte in the line", b"Button1\nkey 1\x002\n",
+     "line 2: key needs a character code 0 … 255, got '1\\x002'\n"),
+    ("control bytes in the line", b"TrackBar1 \x1b[2J\x7f\n",
+     "line 1: TrackBar1 needs the position 0 or 1, got '\\x1b[2J\\x7f'\n"),
+    ("an escaped zero after a backslash", b"popup Label37 \"\\\x00\"\n",
+     "line 1: popup clipboard text: unknown escape '\\\\\\x00' in a JSON string\n"),
+]
+
+
+def check_message(driver, case):
+    what, script, expected = case
+    result = run_driver(driver, script, SEP)
+    stderr = result.stderr.decode("utf-8", "replace")
+    if result.returncode != 2:
+        return [f"{what}: exit status {result.returncode}"]
+    if stderr != expected:
+        shown = stderr if len(stderr) < 400 else f"{stderr[:400]!r}… ({len(stderr)} characters)"
+        return [f"{what}: standard error {shown!r}, expected {expected!r}"]
+    return []
+
 
 def check(driver, case):
     what, args, script, error, events_run = case
@@ -87,9 +112,10 @@ def check(driver, case):
 
 def main():
     failures = [failure for case in CASES for failure in check(sys.argv[1], case)]
+    failures += [failure for case in MESSAGES for failure in check_message(sys.argv[1], case)]
     for failure in failures:
         print(failure)
-    print(f"{len(CASES)} cases, {len(failures)} failures")
+    print(f"{len(CASES) + len(MESSAGES)} cases, {len(failures)} failures")
     return 1 if failures else 0
 
 

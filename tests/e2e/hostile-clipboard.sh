@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The real calculator program against clipboard owners that misbehave: one that never answers,
-# slow ones, one that dies in the middle of an incremental transfer, owners that offer no text,
-# text with a zero byte and invalid UTF-8, and 16 MiB sent incrementally. For each: how long the
-# context menu of the X line takes to open, how long the window leaves the window manager's
-# _NET_WM_PING unanswered meanwhile, and what "Вставить" puts into X.
+# slow ones, one that dies in the middle of an incremental transfer, ones whose parts come too
+# slowly for the one limit of the whole reading, owners that offer no text, text with a zero
+# byte and invalid UTF-8, and 16 MiB sent incrementally. For each: how long the context menu of
+# the X line takes to open, how long the window leaves the window manager's _NET_WM_PING
+# unanswered meanwhile, and what "Вставить" puts into X. Last, with -display on a second X
+# server, the clipboard read is that display's, not DISPLAY's.
 #
 #   hostile-clipboard.sh PROGRAM [ARGS...]
 #
@@ -120,8 +122,10 @@ for _ in $(seq "$rounds"); do
   hostile "answers after 1 s" 7 "$menu_limit" slow 1000
   hostile "answers after 3 s" 7 "$menu_limit" slow 3000
   hostile "dies mid-transfer" 7 "$menu_limit" dies
-  # Parts keep coming, but too slowly: the menu opens after 5 s without them.
-  hostile "trickles, a byte per 200 ms" 7 6000 trickle
+  # Parts keep coming, but too slowly: the menu opens at the one limit of the whole reading,
+  # without them.
+  hostile "trickles, a byte per 200 ms" 7 "$menu_limit" trickle
+  hostile "1 MiB in 64 KiB parts 0.2 s apart" 7 "$menu_limit" pieces
   hostile "only text/html" 7 "$menu_limit" html
   hostile "only image/png" 7 "$menu_limit" png
   # A text ends at its first zero byte; bytes that are not UTF-8 make no number.
@@ -188,6 +192,32 @@ for at in 0.1 0.31; do
     fail "SIGTERM after $at s of reading: exit status $status"
   stop_owner
 done
+
+# Started with -display on a second X server while DISPLAY names the first: the menu reads the
+# clipboard of the display its window is on.
+wait_for window_gone 'Калькулятор Ж9-58Р'
+set_clipboard 9
+first_display=$DISPLAY
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display2" \
+  >"$work/xvfb2.log" 2>&1 &
+pids+=($!)
+second_written() { [ -s "$work/display2" ]; }
+wait_for second_written || fail "the second X server did not start"
+export DISPLAY=:$(head -1 "$work/display2")
+wait_for xdpyinfo || fail "the second X server does not answer"
+start_window_manager
+program=(env DISPLAY="$first_display" "${program[@]}" -display "$DISPLAY")
+start_program
+click BitBtn1
+click Button7
+set_clipboard 8
+open_menu
+judge "-display, owner on that display" "$menu_limit"
+# The paste is done before the next right click, which comes after it in the window's queue.
+xdotool key Down Down Return
+x=$(x_line)
+[ "$x" = 8 ] && echo "ok: -display: pasted from the clipboard of that display" ||
+  fail "-display: X afterwards: expected [8] (the clipboard of $DISPLAY), got [$x]"
 
 [ "$failures" -eq 0 ] || cat "$work/program.log"
 

@@ -11,6 +11,7 @@
 //   bytes [TEXT]    offers TEXT as UTF-8, read with the escapes \0 and \xNN (default "12", a
 //                   zero byte, invalid UTF-8 and " 9")
 //   trickle         sends a number incrementally, one byte every 200 ms, for a minute
+//   pieces          sends 1 MiB ending in "5" incrementally, in parts of 64 KiB 200 ms apart
 //   huge            offers 16 MiB of blanks ending in "5", incrementally in parts of 64 KiB
 //
 // It prints "owner" on stdout once it owns the clipboard, and ends when another program takes
@@ -36,7 +37,7 @@ struct Atoms {
   xcb_atom_t clipboard, targets, utf8, incr, html, png;
 };
 
-enum class Mode { Silent, Slow, Dies, Trickle, Html, Png, Bytes, Huge };
+enum class Mode { Silent, Slow, Dies, Trickle, Pieces, Html, Png, Bytes, Huge };
 
 struct Offer {
   std::vector<xcb_atom_t> targets; // besides TARGETS
@@ -137,7 +138,7 @@ void serve(xcb_connection_t* c, const Atoms& a, Mode mode, const Offer& offer,
       std::fprintf(stderr, "hostile-owner: dying in the middle of the transfer\n");
       _exit(3);
     }
-    if (mode == Mode::Trickle) {
+    if (mode == Mode::Trickle || mode == Mode::Pieces) {
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     const std::size_t n = std::min(offer.part, offer.data.size() - sent);
@@ -157,9 +158,8 @@ void serve(xcb_connection_t* c, const Atoms& a, Mode mode, const Offer& offer,
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(
-        stderr,
-        "usage: hostile-owner silent|slow MS [TEXT]|dies|trickle|html|png|bytes [TEXT]|huge\n");
+    std::fprintf(stderr, "usage: hostile-owner silent|slow MS "
+                         "[TEXT]|dies|trickle|pieces|html|png|bytes [TEXT]|huge\n");
     return 2;
   }
   const std::string name = argv[1];
@@ -172,6 +172,8 @@ int main(int argc, char** argv) {
     mode = Mode::Dies;
   } else if (name == "trickle") {
     mode = Mode::Trickle;
+  } else if (name == "pieces") {
+    mode = Mode::Pieces;
   } else if (name == "html") {
     mode = Mode::Html;
   } else if (name == "png") {
@@ -213,6 +215,11 @@ int main(int argc, char** argv) {
     offer.data = std::string(300, ' ') + "42";
     offer.incremental = true;
     offer.part = 1;
+    break;
+  case Mode::Pieces:
+    offer.targets = {a.utf8, XCB_ATOM_STRING};
+    offer.data = std::string((std::size_t{1} << 20) - 1, ' ') + "5";
+    offer.incremental = true;
     break;
   case Mode::Html:
     offer.targets = {a.html};

@@ -227,6 +227,19 @@ if [ -n "${help:-}" ]; then
   sleep 0.3
 fi
 
+# Minimised on its own, the help window comes back with "Кратко..." again.
+if [ -n "${help:-}" ]; then
+  xdotool windowminimize "$help"
+  wait_for help_unmapped || fail "the help window could not be minimised on its own"
+  # Under wine no window has the X focus now, and the keys that choose the item need it.
+  xdotool windowactivate --sync "$main" 2>/dev/null
+  xdotool mousemove $((client_x + 75)) "$menu_y" click 1
+  sleep 0.3
+  xdotool key Down Return
+  wait_for help_viewable && echo "ok: a minimised help window comes back with Кратко..." ||
+    fail "Кратко... left the minimised help window hidden"
+fi
+
 # Window identity for the desktop, and the frame: fixed size, no maximise.
 if [ -z "${E2E_FOREIGN:-}" ]; then
   check "WM_CLASS" 'WM_CLASS(STRING) = "org.zh958r.Calculator", "org.zh958r.Calculator"' \

@@ -1,7 +1,7 @@
 // The values the math library gives, bit for bit, on every platform: each is the true value of
 // the function at its double argument, correctly rounded to the extended format (64-bit
-// significand), and the general power and the entry powers of ten are formed from such values
-// as MathLibrary.h says.
+// significand); so is every power where it can be formed, and the general power's limit is
+// decided as MathLibrary.h says.
 //
 // The expected values are literals, computed once, outside the project, with MPFR at 300 bits
 // (the true values in the comments, to 25 digits) and with its correctly rounded 64-bit results,
@@ -243,41 +243,43 @@ struct PowerCase {
   bool fails = false;
 };
 
-// pow(b, e) by the general rule: e^v with v = e·ln b, ln b correctly rounded to extended, v
-// rounded to extended, e^v correctly rounded to extended; an error where |v| ≥ 709.78125.
-TEST(LibraryValues, GeneralPowerTakesCorrectlyRoundedLogarithmAndExponential) {
+// pow(b, e) by the general rule: the true power correctly rounded to extended, and an error where
+// v = e·ln b reaches ±709.78125 (ln b correctly rounded to extended, v rounded to extended). The
+// powers were computed outside the project as exact rationals where the exponent is whole and
+// with mpmath at 150 digits otherwise, then rounded to 64 bits.
+TEST(LibraryValues, GeneralPowerIsTheTruePowerCorrectlyRounded) {
   const std::vector<PowerCase> cases{
       // 10^0.5 = 3.162277660168379332
       {10, 0.5, 0xc.a62c1d6d2da949p-2L},
-      // 2^0.5 = 1.4142135623730950488: here e^(0.5·ln 2) is the correctly rounded root
+      // 2^0.5 = 1.4142135623730950488, the correctly rounded root
       {2, 0.5, 0xb.504f333f9de6484p-3L},
       // 10^−0.5 = 0.3162277660168379332
       {10, -0.5, 0xa.1e89b12424876dap-5L},
       // 308.25 F 10ˣ: 1.7782794100389228012e308
-      {10, 308.25, 0xf.d3c42c4ec0e98acp+1020L},
+      {10, 308.25, 0xf.d3c42c4ec0e971p+1020L},
       // 10^−307.5 = 3.162277660168379332e−308
-      {10, -307.5, 0xb.5e9ebd71b7511ccp-1025L},
+      {10, -307.5, 0xb.5e9ebd71b751325p-1025L},
       // 2^1023.5 = 1.2711610061536462837e308
-      {2, 1023.5, 0xb.504f333f9de65b5p+1020L},
+      {2, 1023.5, 0xb.504f333f9de6484p+1020L},
       // 2^−1020.5 = 6.2934592559654346209e−308
-      {2, -1020.5, 0xb.504f333f9de629dp-1024L},
+      {2, -1020.5, 0xb.504f333f9de6484p-1024L},
       // 1.5^1000.5 = 1.511139943175572903e176
-      {1.5, 1000.5, 0x9.8bebcaad1465f7fp+582L},
+      {1.5, 1000.5, 0x9.8bebcaad1465fabp+582L},
       // 0.5^1000.5 = 6.5991703327832115731e−302
-      {0.5, 1000.5, 0xb.504f333f9de647p-1004L},
+      {0.5, 1000.5, 0xb.504f333f9de6484p-1004L},
       // 3^(1/3) = 1.442249570307408353
-      {3, 0x1.5555555555555p-2, 0xb.89ba24891f7b1d8p-3L},
+      {3, 0x1.5555555555555p-2, 0xb.89ba24891f7b1d9p-3L},
       // (−1.01)^5001, a whole exponent beyond 4096: −4.0849833148789476441e21
-      {-1.01, 5001, -0xd.d728819b69557f3p+68L},
+      {-1.01, 5001, -0xd.d728819b69557d3p+68L},
       // The limits of 10ˣ and 2ˣ, about 308.2540802333924 and 1023.9978894909696: the last
       // exponents with |v| < 709.78125 give about 1.7951e308 and 5.5708e−309.
-      {10, 0x1.34410b66f4fbp+8, 0xf.fa032aa414bb50ap+1020L},
+      {10, 0x1.34410b66f4fbp+8, 0xf.fa032aa414bb48fp+1020L},
       {10, 0x1.34410b66f4fb1p+8, 0, true}, // overflow
-      {10, -0x1.34410b66f4fbp+8, 0x8.02ff89e9c5e78bap-1027L},
+      {10, -0x1.34410b66f4fbp+8, 0x8.02ff89e9c5e78f7p-1027L},
       {10, -0x1.34410b66f4fb1p+8, 0, true}, // underflow
-      {2, 0x1.ffffbad7c45e4p+9, 0xf.fa032aa416935fbp+1020L},
+      {2, 0x1.ffffbad7c45e4p+9, 0xf.fa032aa41693437p+1020L},
       {2, 0x1.ffffbad7c45e5p+9, 0, true}, // overflow
-      {2, -0x1.ffffbad7c45e4p+9, 0x8.02ff89e9c4fad31p-1027L},
+      {2, -0x1.ffffbad7c45e4p+9, 0x8.02ff89e9c4fae14p-1027L},
       {2, -0x1.ffffbad7c45e5p+9, 0, true}, // underflow
   };
   for (const PowerCase& c : cases) {
@@ -290,13 +292,16 @@ TEST(LibraryValues, GeneralPowerTakesCorrectlyRoundedLogarithmAndExponential) {
   }
 }
 
-// 10^n in number entry from 256 on: e^(n·ln 10), ln 10 correctly rounded to extended, the
-// product rounded to extended, the exponential correctly rounded to extended.
-TEST(LibraryValues, EntryPowersOfTenTakeCorrectlyRoundedLogarithmAndExponential) {
+// 10^n in number entry: the exact power of ten (a rational, computed outside the project)
+// correctly rounded to extended, for small and large n alike.
+TEST(LibraryValues, EntryPowersOfTenAreTheTruePowerCorrectlyRounded) {
   const std::vector<std::pair<double, long double>> cases{
-      {256, 0xa.a7eebfb9df9dec8p+847L},  {-256, 0xc.0314325637a18f9p-854L},
-      {300, 0xb.f21e44003acdd9dp+993L},  {-300, 0xa.b70fe17c79ac666p-1000L},
-      {308, 0x8.e679c2f5e450084p+1020L}, {-308, 0xe.61acf033d1a4454p-1027L},
+      {256, 0xa.a7eebfb9df9de8ep+847L},  {-256, 0xc.0314325637a193ap-854L},
+      {300, 0xb.f21e44003acdd2dp+993L},  {-300, 0xa.b70fe17c79ac6cap-1000L},
+      {308, 0x8.e679c2f5e44ff8fp+1020L}, {-308, 0xe.61acf033d1a45dfp-1027L},
+      {-290, 0xc.795830d75038c1ep-967L}, {-1, 0xc.ccccccccccccccdp-7L},
+      {-22, 0xf.1c90080baf72cb1p-77L},   {22, 0x8.78678326eac9p+70L},
+      {23, 0xa.968163f0a57b4p+73L},      {27, 0xc.ecb8f27f4200f3ap+86L},
   };
   for (const auto& [n, value] : cases) {
     SCOPED_TRACE(n);

@@ -177,6 +177,10 @@ TEST(ReactanceFormulas, ComputeTheTargetFromTheMarkedPair) {
       {"C: f:", "PL", 0, 0, C, f, 0.025330295910584447},
       {"C: f:", "PL", 0, 0, C, 0, {}},
       {"C: f:", "PL", 0, 0, 0, f, {}},
+      // A large 2π·f, 0x1.244c2afd0fa15p+483: its square is the true one rounded to extended
+      // and then to a double, 0x1.4dbdd8bad9215p+966 (e^(2·ln x) would give one double less,
+      // and L two doubles more).
+      {"C: f:", "PL", 0, 0, C, 0x1.742a2eb5c03e7p+480, 1.229854757504085e-285},
       {"R: f:", "PL", R, 0, 0, f, 0.007957747154594767}, // 50/(2π·1000)
       {"R: f:", "PL", R, 0, 0, 0, {}},
       {"R: C:", "PL", R, 0, C, 0, 0.0025}, // R²·C
@@ -186,6 +190,7 @@ TEST(ReactanceFormulas, ComputeTheTargetFromTheMarkedPair) {
       // puts it one double up.
       {"L: f:", "PC", 0, L, 0, f, 2.5330295910584447e-05},
       {"L: f:", "PC", 0, L, 0, 0, {}},
+      {"L: f:", "PC", 0, 1e-6, 0, 0x1.742a2eb5c03e7p+480, 1.229854757504085e-285}, // as L above
       {"L: f:", "PC", 0, 0, 0, f, {}},
       {"R: f:", "PC", R, 0, 0, f, 3.1830988618379067e-06}, // 1/(2π·50·1000)
       {"R: f:", "PC", 0, 0, 0, f, {}},

@@ -99,8 +99,14 @@ TEST(CalculatorView, TheNotifiedTextsAreTheEnginesTexts) {
     EXPECT_TRUE(listed(colouredControlNames, name)) << name;
 }
 
-TEST(ClickHandlerNamed, BindsEveryClickHandler) {
-  const std::vector<std::pair<const char*, ClickHandler>> rows{
+// Each handler name reaches its own member. A name that is no handler does not compile: the
+// test handler_names.unknown_name_does_not_compile shows it.
+TEST(ClickHandlerOf, BindsEveryClickHandler) {
+  struct Row {
+    ClickHandlerName name;
+    ClickHandler handler;
+  };
+  const std::vector<Row> rows{
       {"FormActivate", &Calculator::FormActivate},   {"Button1Click", &Calculator::Button1Click},
       {"Button11Click", &Calculator::Button11Click}, {"Button12Click", &Calculator::Button12Click},
       {"Button13Click", &Calculator::Button13Click}, {"BitBtn1Click", &Calculator::BitBtn1Click},
@@ -114,12 +120,13 @@ TEST(ClickHandlerNamed, BindsEveryClickHandler) {
       {"Label62Click", &Calculator::Label62Click},   {"Label63Click", &Calculator::Label63Click},
       {"Label64Click", &Calculator::Label64Click},
   };
+  EXPECT_EQ(rows.size(), ClickHandlerName::count - 1); // every name of the list
   for (const auto& [name, handler] : rows) {
-    SCOPED_TRACE(name);
-    EXPECT_TRUE(clickHandlerNamed(name) == handler);
+    SCOPED_TRACE(name.name());
+    EXPECT_TRUE(clickHandlerOf(name) == handler);
   }
-  for (const char* unknown : {"", "Button2Click", "Panel7Click", "N4Click", "button1click"})
-    EXPECT_TRUE(clickHandlerNamed(unknown) == nullptr) << unknown;
+  EXPECT_TRUE(clickHandlerOf(ClickHandlerName()) == nullptr);
+  EXPECT_TRUE(clickHandlerOf("") == nullptr);
 }
 
 TEST(Senders, DigitKeysAndRegisterPanelsGoByTheirTag) {

@@ -13,7 +13,7 @@ using testing::control;
 TEST(EngineBinding, EveryClickHandlerNameIsAnEngineHandler) {
   for (const Control& c : form1Controls()) {
     if (!c.onClick.empty()) {
-      EXPECT_NE(zh958r::clickHandlerNamed(c.onClick), nullptr) << c.name << ": " << c.onClick;
+      EXPECT_NE(zh958r::clickHandlerOf(c.onClick), nullptr) << c.name << ": " << c.onClick.name();
     }
   }
 }

@@ -51,7 +51,7 @@ TEST_P(ControlPlacement, MatchesTheLayout) {
   EXPECT_EQ(c.height, p.height);
   EXPECT_EQ(c.text, p.text);
   EXPECT_EQ(c.tag, p.tag);
-  EXPECT_EQ(c.onClick, p.onClick);
+  EXPECT_EQ(c.onClick.name(), p.onClick);
 }
 
 constexpr Placement keys[] = {
@@ -513,7 +513,7 @@ TEST(Menus, MenuBarHasFileAndHelpWithTheirEntries) {
     EXPECT_EQ(menu[i].text, expected[i].text);
     EXPECT_EQ(menu[i].enabled, expected[i].enabled);
     EXPECT_EQ(menu[i].separator, expected[i].separator);
-    EXPECT_EQ(menu[i].onClick, expected[i].onClick);
+    EXPECT_EQ(menu[i].onClick.name(), expected[i].onClick);
   }
 }
 
@@ -523,10 +523,10 @@ TEST(Menus, ContextMenuCopiesAndPastes) {
   EXPECT_EQ(menu[0].name, "N4");
   EXPECT_EQ(menu[0].text, "Копировать");
   EXPECT_TRUE(menu[0].enabled);
-  EXPECT_EQ(menu[0].onClick, "N4Click");
+  EXPECT_EQ(menu[0].onClick.name(), "N4Click");
   EXPECT_EQ(menu[1].name, "N8");
   EXPECT_EQ(menu[1].text, "Вставить");
-  EXPECT_EQ(menu[1].onClick, "N8Click");
+  EXPECT_EQ(menu[1].onClick.name(), "N8Click");
   EXPECT_FALSE(menu[1].enabled) << "only an opening that finds a number enables it";
   for (const MenuItem& item : menu) {
     EXPECT_TRUE(item.parent.empty()) << item.name;

@@ -43,9 +43,9 @@ std::vector<Clickable> clickableControls() {
     if (c.onClick.empty()) {
       continue;
     }
-    const ClickHandler handler = clickHandlerNamed(c.onClick);
+    const ClickHandler handler = clickHandlerOf(c.onClick);
     if (handler == nullptr) {
-      fuzz::fail("the engine has no handler " + std::string(c.onClick));
+      fuzz::fail("the engine has no handler " + std::string(c.onClick.name()));
     }
     controls.push_back({c.name, c.tag, handler});
   }

@@ -275,6 +275,55 @@ private slots:
     QCOMPARE(xLine(*w), QStringLiteral("42"));
   }
 
+  // The overflow ends the handler before the display refresh that gives the focus back: the
+  // key clicked keeps it, and after Return on the box the main window is active again with the
+  // focus there. A typed digit then reaches no key; Space presses the focused key again.
+  void overflowLeavesTheFocusOnTheKey() {
+    auto w = shownWindow();
+    clickAll(*w, QStringLiteral("Button1 Button13 Button3 Button10 Button10 BitBtn7"));
+    const QString before = xLine(*w);
+    QCOMPARE(before, QStringLiteral("1E300"));
+    QTimer returnOnBox;
+    int boxes = 0;
+    connect(&returnOnBox, &QTimer::timeout, [&] {
+      if (QWidget* box = QApplication::activeModalWidget()) {
+        ++boxes;
+        QTest::keyClick(box, Qt::Key_Return);
+      }
+    });
+    returnOnBox.start(10);
+    click(*w, "BitBtn2");
+    QCOMPARE(boxes, 1);
+    QVERIFY(waitUntilActive(w.get()));
+    QCOMPARE(QApplication::focusWidget(), w->control("BitBtn2"));
+    type(QStringLiteral("7"));
+    QCOMPARE(xLine(*w), before);
+    QCOMPARE(yLine(*w), QStringLiteral("1E300"));
+    // Space presses × again: 1E300 (the old Y) times 0 (the old Z) is 0, and the refresh gives
+    // the focus back to the keyboard field, where typing works again.
+    type(QStringLiteral(" "));
+    QCOMPARE(xLine(*w), QStringLiteral("0"));
+    QCOMPARE(QApplication::focusWidget(), w->control("Edit1"));
+    type(QStringLiteral("7"));
+    QCOMPARE(xLine(*w), QStringLiteral("7"));
+    QCOMPARE(boxes, 1);
+  }
+
+  // x² overflowing leaves F armed: the next key runs its F function (+ under F is π).
+  void overflowInTheSquareLeavesFArmed() {
+    auto w = shownWindow();
+    ErrorBoxCloser closer;
+    clickAll(*w, QStringLiteral("Button1 Button13 Button2 Button10 Button10 BitBtn12 BitBtn2"));
+    QCOMPARE(closer.seen.count, 1);
+    QVERIFY(waitUntilActive(w.get()));
+    QCOMPARE(xLine(*w), QStringLiteral("1 E200")); // as typed: F leaves the line alone
+    type(QStringLiteral("7"));
+    QCOMPARE(xLine(*w), QStringLiteral("1 E200"));
+    click(*w, "BitBtn3");
+    QCOMPARE(xLine(*w), QStringLiteral("3,14159265358979"));
+    QCOMPARE(yLine(*w), QStringLiteral("1E200"));
+  }
+
   // What a screen reader is told each control is, and that it can press the panels and keys.
   void accessibleRoles_data() {
     QTest::addColumn<QString>("control");
@@ -284,11 +333,14 @@ private slots:
     QTest::newRow("F caption") << "Label21" << int(QAccessible::StaticText) << false;
     QTest::newRow("register panel") << "Panel6" << int(QAccessible::Button) << true;
     QTest::newRow("parameter panel") << "Panel21" << int(QAccessible::Button) << true;
-    QTest::newRow("parameter label") << "Label61" << int(QAccessible::Button) << true;
+    QTest::newRow("parameter label") << "Label61" << int(QAccessible::CheckBox) << true;
     QTest::newRow("display") << "Panel2" << int(QAccessible::Grouping) << false;
     QTest::newRow("digit key") << "Button7" << int(QAccessible::Button) << true;
     QTest::newRow("picture key") << "BitBtn2" << int(QAccessible::Button) << true;
-    QTest::newRow("slider") << "TrackBar1" << int(QAccessible::Slider) << false;
+    QTest::newRow("F") << "BitBtn12" << int(QAccessible::CheckBox) << true;
+    QTest::newRow("П") << "Button23" << int(QAccessible::CheckBox) << true;
+    QTest::newRow("slider") << "TrackBar1" << int(QAccessible::SpinBox) << true;
+    QTest::newRow("keyboard field") << "Edit1" << int(QAccessible::SpinBox) << false;
   }
 
   void accessibleRoles() {

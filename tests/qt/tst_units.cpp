@@ -12,6 +12,9 @@
 #include <QWidget>
 
 #include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -311,6 +314,54 @@ private slots:
     QCOMPARE(QString::fromStdString(plan.failure), failure);
     QCOMPARE(plan.narrowed ? QString::fromStdString(platformList(plan.platforms)) : QString(),
              platforms);
+  }
+
+  // A display that answers keeps the program from those after it in Qt's order: the first
+  // probe answers only after waiting half a second for the other to be asked, which must not
+  // happen.
+  void laterDisplaysUnasked_data() {
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<bool>("waylandFirst");
+    QTest::newRow("live Wayland, X there too")
+        << QStringList{"WAYLAND_DISPLAY=w", "DISPLAY=:0"} << true;
+    QTest::newRow("xcb;wayland, live X")
+        << QStringList{"QT_QPA_PLATFORM=xcb;wayland", "WAYLAND_DISPLAY=w", "DISPLAY=:0"} << false;
+  }
+
+  void laterDisplaysUnasked() {
+    QFETCH(QStringList, environment);
+    QFETCH(bool, waylandFirst);
+    const Environment env(environment);
+    Arguments args({});
+    const DisplayRequest request = displayRequestOf(args.argc(), args.argv());
+    struct Seen {
+      std::mutex mutex;
+      std::condition_variable changed;
+      bool laterAsked = false;
+      bool firstSawIt = false;
+    };
+    const auto seen = std::make_shared<Seen>();
+    const auto first = [seen]() -> std::optional<std::string> {
+      std::unique_lock lock(seen->mutex);
+      seen->firstSawIt = seen->changed.wait_for(lock, std::chrono::milliseconds(500),
+                                                [&] { return seen->laterAsked; });
+      return std::nullopt;
+    };
+    const auto later = [seen]() -> std::optional<std::string> {
+      std::lock_guard lock(seen->mutex);
+      seen->laterAsked = true;
+      seen->changed.notify_all();
+      return std::nullopt;
+    };
+    const DisplayProbes probes{
+        [=](const std::string&) { return waylandFirst ? later() : first(); },
+        [=](const DisplayRequest&) { return waylandFirst ? first() : later(); }};
+    const StartupPlan plan = planStartup(request, probes, std::chrono::milliseconds(6000));
+    QCOMPARE(QString::fromStdString(plan.failure), QString());
+    QCOMPARE(plan.narrowed, false);
+    std::lock_guard lock(seen->mutex);
+    QVERIFY2(!seen->firstSawIt && !seen->laterAsked,
+             "the display after the one that answered was asked too");
   }
 
   void commandLineForQt() {

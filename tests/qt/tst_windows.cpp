@@ -220,6 +220,22 @@ private slots:
     QVERIFY(w->helpWindow()->isVisible());
   }
 
+  // Minimised on its own, the help window comes back with "Кратко..." and is the active one.
+  void helpMinimisedAloneComesBack() {
+    auto w = shownWindow();
+    w->menuItem("N10")->trigger();
+    TForm2* help = w->helpWindow();
+    QVERIFY(waitUntilActive(help));
+    help->showMinimized();
+    QTRY_VERIFY(help->isMinimized());
+    activate(w.get());
+    w->menuItem("N10")->trigger();
+    QTRY_VERIFY(!help->isMinimized());
+    QVERIFY(help->isVisible());
+    QVERIFY(waitUntilActive(help));
+    QVERIFY(!w->isMinimized());
+  }
+
   // "Выход" ends the event loop at once, also while the help window is open.
   void exitEndsTheProgram() {
     auto w = shownWindow();

@@ -93,6 +93,107 @@ TEST_F(ControllerTest, TypedCharactersGoThroughTheirWindows1251Bytes) {
   EXPECT_EQ(xLine(), "0");
 }
 
+// What the engine sees of a typed character is its Windows-1251 byte, not the low byte of its
+// code point: many letters have a key's character there ("а" U+0430 is "0", "й" U+0439 "9",
+// "Ы" U+042B "+", "Л" U+041B Esc), and none of them may act as that key. After a typed 5 each
+// character leaves the X line as the row says and, when it is no key, the whole display as it
+// was.
+TEST_F(ControllerTest, ATypedCharacterActsOnlyThroughItsOwnByte) {
+  struct Row {
+    char32_t character;
+    const char* xLine; // after "5" and the character
+  };
+  const Row rows[] = {
+      // The keys themselves.
+      {U'7', "57"},
+      {U',', "5,"},
+      {U'.', "5,"},
+      {U'\x1b', "0"},
+      // Letters of the code page (bytes C0 … FF), whose low bytes are key characters.
+      {U'а', "5"},
+      {U'б', "5"},
+      {U'й', "5"},
+      {U'Ъ', "5"},
+      {U'Ы', "5"},
+      {U'Ь', "5"},
+      {U'Э', "5"},
+      {U'Ю', "5"},
+      {U'Я', "5"},
+      {U'Л', "5"},
+      // The upper half below the letters: "Ј" is A3 (low byte Backspace), "‰" 89 (low byte
+      // "0"), "№" B9; and characters outside the code page, whose low bytes are keys too.
+      {U'Ј', "5"},
+      {U'‰', "5"},
+      {U'№', "5"},
+      {U'\u0130', "5"},
+      {U'\u022B', "5"},
+      {U'\u010D', "5"},
+      {U'\U0001F630', "5"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "U+" << std::hex << std::uint32_t(row.character));
+    clicks("BitBtn1");
+    EXPECT_FALSE(controller.typed(U'5').errorBox);
+    const State before = controller.calculator().state();
+    EXPECT_FALSE(controller.typed(row.character).errorBox);
+    const State& after = controller.calculator().state();
+    EXPECT_EQ(xLine(), row.xLine);
+    if (row.xLine == std::string("5")) {
+      EXPECT_EQ(after.lines, before.lines);
+      EXPECT_EQ(after.entryState, before.entryState);
+      EXPECT_EQ(after.X, before.X);
+      EXPECT_EQ(after.Y, before.Y);
+    }
+  }
+}
+
+// Tab moves the native focus without the calculator: a character typed there does what a
+// focused native control does with it, and only the keyboard field takes the key map.
+TEST_F(ControllerTest, ACharacterTypedWhereTabMovedTheFocusActsOnThatControl) {
+  struct Row {
+    const char* before; // clicks first
+    const char* focused;
+    char32_t character;
+    const char* xLine;
+  };
+  const Row rows[] = {
+      {"Button1", "Button7", U' ', "17"},                    // Space presses a key
+      {"Button1", "Button7", U'\r', "17"},                   // and so does Enter
+      {"Button1", "Button7", U'5', "1"},                     // other characters reach nothing
+      {"Button1", "BitBtn6", U' ', "0"},                     // X↔Y
+      {"Button3 Button10 BitBtn12", "Button7", U' ', "0,5"}, // F, then 7 by Space: sin 30°
+      {"Button3", "Panel6", U' ', "0"},                      // Space recalls a register
+      {"Button3", "Panel6", U'\r', "3"},                     // Enter does not click a panel
+      {"Button3", "Label61", U'5', "3"},                     // nor any character a label
+      {"Button1 BitBtn12", "Edit1", U'4', "90"},             // the field's key map, under F
+      {"Button1", "Label37", U' ', "1"},                     // no Tab stop: nothing
+  };
+
+  for (const Row& row : rows) {
+    Controller c{',', clipboard};
+    c.windowShown();
+    c.activated();
+    std::istringstream words(row.before);
+    for (std::string name; words >> name;) {
+      c.click(name);
+    }
+    EXPECT_FALSE(c.typed(row.character, row.focused).errorBox);
+    EXPECT_EQ(c.calculator().text("Label37"), row.xLine) << row.before << " / " << row.focused;
+  }
+}
+
+// Where the calculator itself put the focus, typing is what it always was: after F, Space on
+// F presses F again and a digit reaches nothing.
+TEST_F(ControllerTest, ACharacterTypedOnTheCalculatorsFocusOwnerIsTyped) {
+  clicks("Button2 BitBtn12");
+  ASSERT_EQ(controller.calculator().focus(), FocusOwner::BitBtn12);
+  controller.typed(U'7', "BitBtn12");
+  EXPECT_EQ(xLine(), "2");
+  EXPECT_EQ(controller.calculator().state().prefixMode, PrefixF);
+  controller.typed(U'3', "Edit1"); // Tab reached the field: its key map, under F: e²
+  EXPECT_EQ(xLine(), "7,38905609893065");
+}
+
 TEST_F(ControllerTest, TheContextMenuReadsTheClipboardAtItsOpening) {
   clipboard.offered = ClipboardContent::of("2,5");
   EXPECT_FALSE(controller.itemEnabled("N8"));

@@ -3,27 +3,46 @@
 // main window for its accessible object — the object of its window, or for a control without
 // one (labels, value panels) a child of the object of the window it lies on — and checks name,
 // description and keyboard shortcut against the form table; for those children also the role,
-// the place and that a point in them finds them. Then types 12 Enter 3 + and checks that the
-// keyboard field's value and the X line's name show 15, and that both changes were announced.
+// the default action, the place and that a point in them finds them. Then types 12 Enter 3 +
+// and checks that the keyboard field's value and the X line's name show 15, and that both
+// changes were announced; then works the calculator by keyboard alone (a11y_keyboard.cpp).
 //
 //   a11y_probe.exe PROGRAM.exe        exit 0 when every check passed
-#include "Form.h"
-#include "ScreenReader.h"
+#include "a11y_probe.h"
 
-#include <oleacc.h>
-#include <windows.h>
+#include "ScreenReader.h"
 
 #include <cstdio>
 #include <set>
-#include <string>
 #include <tuple>
 #include <vector>
 
+namespace probe {
+
 namespace {
 
-constexpr int firstControlId = 100; // the main window numbers its controls from here
+int& failureCount() {
+  static int count = 0;
+  return count;
+}
 
-int failures = 0;
+// What the program announced: (event, window, object, child).
+using Heard = std::vector<std::tuple<DWORD, HWND, LONG, LONG>>;
+Heard& heardEvents() {
+  static Heard events;
+  return events;
+}
+
+HWINEVENTHOOK& hook() {
+  static HWINEVENTHOOK h = nullptr;
+  return h;
+}
+
+void CALLBACK heard(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child, DWORD, DWORD) {
+  heardEvents().emplace_back(event, hwnd, object, child);
+}
+
+} // namespace
 
 std::wstring widen(std::string_view utf8) {
   const int n =
@@ -42,11 +61,19 @@ std::string narrow(const std::wstring& text) {
   return out;
 }
 
+void fail(const std::string& what) {
+  ++failureCount();
+  std::printf("FAIL: %s\n", what.c_str());
+  std::fflush(stdout);
+}
+
+int failures() {
+  return failureCount();
+}
+
 void check(const std::string& what, const std::wstring& expected, const std::wstring& actual) {
   if (expected != actual) {
-    ++failures;
-    std::printf("FAIL: %s: expected [%s], got [%s]\n", what.c_str(), narrow(expected).c_str(),
-                narrow(actual).c_str());
+    fail(what + ": expected [" + narrow(expected) + "], got [" + narrow(actual) + "]");
   }
 }
 
@@ -58,9 +85,7 @@ VARIANT childId(LONG id) {
   return v;
 }
 
-using Getter = HRESULT (STDMETHODCALLTYPE IAccessible::*)(VARIANT, BSTR*);
-
-std::wstring property(IAccessible* object, Getter get, LONG child = CHILDID_SELF) {
+std::wstring property(IAccessible* object, Getter get, LONG child) {
   BSTR text = nullptr;
   std::wstring result;
   if (SUCCEEDED((object->*get)(childId(child), &text)) && text != nullptr) {
@@ -69,6 +94,103 @@ std::wstring property(IAccessible* object, Getter get, LONG child = CHILDID_SELF
   }
   return result;
 }
+
+IAccessible* objectOf(HWND window) {
+  IAccessible* object = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                        reinterpret_cast<void**>(&object)))) {
+    return nullptr;
+  }
+  return object;
+}
+
+LONG stateOf(IAccessible* object, LONG child) {
+  VARIANT state;
+  VariantInit(&state);
+  if (FAILED(object->get_accState(childId(child), &state)) || state.vt != VT_I4) {
+    return 0;
+  }
+  return state.lVal;
+}
+
+const zh958r::form::Control* controlNamed(const std::wstring& name) {
+  for (const zh958r::form::Control& c : zh958r::form::form1Controls()) {
+    const std::wstring expected = widen(c.accessibleName);
+    if (name == expected || name.rfind(expected + L": ", 0) == 0) {
+      return &c;
+    }
+  }
+  return nullptr;
+}
+
+void startListening(DWORD processId) {
+  hook() =
+      SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, heard, processId, 0, WINEVENT_OUTOFCONTEXT);
+}
+
+void stopListening() {
+  if (hook() != nullptr) {
+    UnhookWinEvent(hook());
+    hook() = nullptr;
+  }
+}
+
+void forgetHeard() {
+  heardEvents().clear();
+}
+
+bool announced(DWORD event, HWND hwnd, LONG child) {
+  for (const auto& [e, h, object, c] : heardEvents()) {
+    if (e == event && (hwnd == nullptr || (h == hwnd && object == OBJID_CLIENT && c == child))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool menuAnnounced() {
+  for (const auto& [e, h, object, c] : heardEvents()) {
+    wchar_t name[16] = {};
+    if ((e == EVENT_SYSTEM_MENUPOPUPSTART || e == EVENT_OBJECT_CREATE || e == EVENT_OBJECT_SHOW) &&
+        GetClassNameW(h, name, 16) > 0 && std::wstring_view(name) == L"#32768") {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool waitFor(const std::function<bool()>& test, DWORD ms) {
+  const DWORD end = GetTickCount() + ms;
+  for (;;) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      DispatchMessageW(&msg);
+    }
+    if (test()) {
+      return true;
+    }
+    if (static_cast<LONG>(end - GetTickCount()) <= 0) {
+      return false;
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+  }
+}
+
+std::wstring nameOf(const XLine& line) {
+  IAccessible* object = line.canvas != nullptr ? objectOf(line.canvas) : nullptr;
+  if (object == nullptr) {
+    return {};
+  }
+  std::wstring name = property(object, &IAccessible::get_accName, line.child);
+  object->Release();
+  return name;
+}
+
+} // namespace probe
+
+namespace {
+
+using namespace probe;
 
 struct Found {
   std::set<std::string_view> controls;
@@ -103,13 +225,9 @@ BOOL CALLBACK checkControl(HWND child, LPARAM data) {
   }
   const zh958r::form::Control& c = controls[static_cast<std::size_t>(index)];
   found->canvases.push_back(child);
-  IAccessible* object = nullptr;
-  const HRESULT hr = AccessibleObjectFromWindow(child, static_cast<DWORD>(OBJID_CLIENT),
-                                                IID_IAccessible, reinterpret_cast<void**>(&object));
-  if (FAILED(hr)) {
-    ++failures;
-    std::printf("FAIL: %s: no accessible object (%08lx)\n", std::string(c.name).c_str(),
-                static_cast<unsigned long>(hr));
+  IAccessible* object = objectOf(child);
+  if (object == nullptr) {
+    fail(std::string(c.name) + ": no accessible object");
     return TRUE;
   }
   found->controls.insert(c.name);
@@ -119,28 +237,28 @@ BOOL CALLBACK checkControl(HWND child, LPARAM data) {
     check("the keyboard field's value is the X line", L"0",
           property(object, &IAccessible::get_accValue));
   }
+  if (c.kind == zh958r::form::Kind::TrackBar) {
+    check("the angle switch's value at start", L"Г", property(object, &IAccessible::get_accValue));
+  }
   object->Release();
   return TRUE;
 }
 
-// The control of the form table whose accessible name `name` is, with or without what it shows.
-const zh958r::form::Control* controlNamed(const std::wstring& name) {
-  for (const zh958r::form::Control& c : zh958r::form::form1Controls()) {
-    const std::wstring expected = widen(c.accessibleName);
-    if (name == expected || name.rfind(expected + L": ", 0) == 0) {
-      return &c;
-    }
+// The role a control without a window has: a parameter label, which marks its parameter, is a
+// check box; a panel a click reaches a push button; any other label text.
+LONG expectedRole(const zh958r::form::Control& c) {
+  const bool label = c.kind == zh958r::form::Kind::Label;
+  if (!c.onClick.empty()) {
+    return label ? ROLE_SYSTEM_CHECKBUTTON : ROLE_SYSTEM_PUSHBUTTON;
   }
-  return nullptr;
+  return label ? ROLE_SYSTEM_STATICTEXT : ROLE_SYSTEM_GROUPING;
 }
 
 // The simple children of a window's object: the controls drawn on that window.
 void checkDrawnChildren(HWND canvas, Found& found) {
-  IAccessible* object = nullptr;
-  if (FAILED(AccessibleObjectFromWindow(canvas, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                        reinterpret_cast<void**>(&object)))) {
-    ++failures;
-    std::printf("FAIL: no accessible object for a window\n");
+  IAccessible* object = objectOf(canvas);
+  if (object == nullptr) {
+    fail("no accessible object for a window");
     return;
   }
   LONG count = 0;
@@ -160,35 +278,36 @@ void checkDrawnChildren(HWND canvas, Found& found) {
     const std::wstring name = property(object, &IAccessible::get_accName, i);
     const zh958r::form::Control* c = controlNamed(name);
     if (c == nullptr) {
-      ++failures;
-      std::printf("FAIL: child %ld is no control: [%s]\n", static_cast<long>(i),
-                  narrow(name).c_str());
+      fail("child " + std::to_string(i) + " is no control: [" + narrow(name) + "]");
       continue;
     }
     const std::string what(c->name);
     if (!found.controls.insert(c->name).second) {
-      ++failures;
-      std::printf("FAIL: %s answers twice\n", what.c_str());
+      fail(what + " answers twice");
     }
     checkTexts(object, i, *c);
     VARIANT role;
     VariantInit(&role);
-    const LONG expectedRole = !c->onClick.empty()                    ? ROLE_SYSTEM_PUSHBUTTON
-                              : c->kind == zh958r::form::Kind::Label ? ROLE_SYSTEM_STATICTEXT
-                                                                     : ROLE_SYSTEM_GROUPING;
     if (FAILED(object->get_accRole(childId(i), &role)) || role.vt != VT_I4 ||
-        role.lVal != expectedRole) {
-      ++failures;
-      std::printf("FAIL: %s role\n", what.c_str());
+        role.lVal != expectedRole(*c)) {
+      fail(what + " role");
+    }
+    // What a click does, a screen reader does with the default action; a control that takes no
+    // click has none.
+    const std::wstring action = property(object, &IAccessible::get_accDefaultAction, i);
+    if (action.empty() == !c->onClick.empty()) {
+      fail(what + " default action [" + narrow(action) + "]");
+    }
+    if (c->onClick.empty() && object->accDoDefaultAction(childId(i)) != DISP_E_MEMBERNOTFOUND) {
+      fail(what + " does a default action");
     }
     // The layout is at 96 dpi here: the place is the table's, in the canvas.
     LONG left = 0, top = 0, width = 0, height = 0;
     object->accLocation(&left, &top, &width, &height, childId(i));
     if (left != origin.x + c->left || top != origin.y + c->top || width != c->width ||
         height != c->height) {
-      ++failures;
-      std::printf("FAIL: %s is at %ld,%ld %ldx%ld\n", what.c_str(), static_cast<long>(left),
-                  static_cast<long>(top), static_cast<long>(width), static_cast<long>(height));
+      fail(what + " is at " + std::to_string(left) + "," + std::to_string(top) + " " +
+           std::to_string(width) + "x" + std::to_string(height));
     }
     // The middle of its part in the window finds it (no later control covers it there); a
     // hidden one is not found.
@@ -204,36 +323,26 @@ void checkDrawnChildren(HWND canvas, Found& found) {
         object->accHitTest((shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2, &hit);
     const bool foundIt = SUCCEEDED(hr) && hit.vt == VT_I4 && hit.lVal == i;
     if (foundIt != c->visible) {
-      ++failures;
-      std::printf("FAIL: %s: hit test gives %d/%ld\n", what.c_str(), hit.vt,
-                  static_cast<long>(hit.lVal));
+      fail(what + ": hit test gives " + std::to_string(hit.vt) + "/" + std::to_string(hit.lVal));
     }
     VariantClear(&hit);
   }
   object->Release();
 }
 
-// The X line: a child of the display's object.
-struct XLine {
-  HWND canvas = nullptr;
-  LONG child = 0;
-  std::wstring name;
-};
-
 XLine findXLine(const Found& found) {
   for (HWND canvas : found.canvases) {
-    IAccessible* object = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(canvas, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                          reinterpret_cast<void**>(&object)))) {
+    IAccessible* object = objectOf(canvas);
+    if (object == nullptr) {
       continue;
     }
     LONG count = 0;
     object->get_accChildCount(&count);
     for (LONG i = 1; i <= count; ++i) {
-      std::wstring name = property(object, &IAccessible::get_accName, i);
+      const std::wstring name = property(object, &IAccessible::get_accName, i);
       if (name.rfind(L"Строка X: ", 0) == 0) {
         object->Release();
-        return {canvas, i, std::move(name)};
+        return {canvas, i};
       }
     }
     object->Release();
@@ -241,38 +350,19 @@ XLine findXLine(const Found& found) {
   return {};
 }
 
-// What the program announced: (event, window, object, child).
-std::vector<std::tuple<DWORD, HWND, LONG, LONG>> events;
-
-void CALLBACK heard(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child, DWORD, DWORD) {
-  events.emplace_back(event, hwnd, object, child);
-}
-
-// Lets the announcements of the next `ms` milliseconds come in.
-void listen(DWORD ms) {
-  const DWORD end = GetTickCount() + ms;
-  while (static_cast<LONG>(end - GetTickCount()) > 0) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      DispatchMessageW(&msg);
-    }
-    Sleep(10);
-  }
-}
-
-bool announced(DWORD event, HWND hwnd, LONG child) {
-  for (const auto& [e, h, object, c] : events) {
-    if (e == event && h == hwnd && object == OBJID_CLIENT && c == child) {
-      return true;
-    }
-  }
-  return false;
-}
-
 void type(HWND field, const wchar_t* text) {
   for (const wchar_t* p = text; *p != 0; ++p) {
     SendMessageW(field, WM_CHAR, *p, 0);
   }
+}
+
+// The main window is up once it is shown and its keyboard field has the focus.
+bool ready(HWND main) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return IsWindowVisible(main) != FALSE &&
+         GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info) != FALSE &&
+         info.hwndFocus != nullptr && info.hwndFocus != main && IsChild(main, info.hwndFocus);
 }
 
 } // namespace
@@ -293,16 +383,13 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   HWND main = nullptr;
-  for (int i = 0; i < 1200 && main == nullptr; ++i) {
-    Sleep(100);
-    main = FindWindowW(L"TForm1", nullptr);
-  }
-  if (main == nullptr) {
+  waitFor([&] { return (main = FindWindowW(L"TForm1", nullptr)) != nullptr && ready(main); },
+          120000);
+  if (main == nullptr || !ready(main)) {
     std::printf("FAIL: the main window did not appear\n");
     TerminateProcess(process.hProcess, 1);
     return 1;
   }
-  Sleep(500);
   Found found;
   EnumChildWindows(main, checkControl, reinterpret_cast<LPARAM>(&found));
   found.canvases.push_back(main);
@@ -311,40 +398,39 @@ int wmain(int argc, wchar_t** argv) {
   }
   for (const zh958r::form::Control& c : zh958r::form::form1Controls()) {
     if (found.controls.count(c.name) == 0) {
-      ++failures;
-      std::printf("FAIL: %s did not answer\n", std::string(c.name).c_str());
+      fail(std::string(c.name) + " did not answer");
     }
   }
+  const XLine xLine = findXLine(found);
   if (found.field != nullptr) {
-    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr,
-                                         heard, process.dwProcessId, 0, WINEVENT_OUTOFCONTEXT);
+    startListening(process.dwProcessId);
     type(found.field, L"12\r3+");
-    listen(500);
-    UnhookWinEvent(hook);
-    IAccessible* object = nullptr;
-    if (SUCCEEDED(AccessibleObjectFromWindow(found.field, static_cast<DWORD>(OBJID_CLIENT),
-                                             IID_IAccessible, reinterpret_cast<void**>(&object)))) {
+    // A screen reader hears of both: the field's value and the line's name changed.
+    waitFor([&] {
+      return announced(EVENT_OBJECT_VALUECHANGE, found.field) &&
+             announced(EVENT_OBJECT_NAMECHANGE, xLine.canvas, xLine.child);
+    });
+    IAccessible* object = objectOf(found.field);
+    if (object != nullptr) {
       check("after 12 Enter 3 + the keyboard field's value", L"15",
             property(object, &IAccessible::get_accValue));
       object->Release();
     }
-    const XLine xLine = findXLine(found);
-    check("after 12 Enter 3 + the X line's name", L"Строка X: 15", xLine.name);
-    // A screen reader hears of both: the field's value and the line's name changed.
-    if (!announced(EVENT_OBJECT_VALUECHANGE, found.field, CHILDID_SELF)) {
-      ++failures;
-      std::printf("FAIL: the keyboard field announced no new value\n");
+    check("after 12 Enter 3 + the X line's name", L"Строка X: 15", nameOf(xLine));
+    if (!announced(EVENT_OBJECT_VALUECHANGE, found.field)) {
+      fail("the keyboard field announced no new value");
     }
     if (!announced(EVENT_OBJECT_NAMECHANGE, xLine.canvas, xLine.child)) {
-      ++failures;
-      std::printf("FAIL: the X line announced no new name\n");
+      fail("the X line announced no new name");
     }
+    checkKeyboard(main, found.field, xLine);
+    stopListening();
   }
   PostMessageW(main, WM_CLOSE, 0, 0);
   if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) {
     TerminateProcess(process.hProcess, 1);
   }
-  std::printf("%zu controls checked, %d failures\n", found.controls.size(), failures);
+  std::printf("%zu controls checked, %d failures\n", found.controls.size(), failures());
   CoUninitialize();
-  return failures == 0 ? 0 : 1;
+  return failures() == 0 ? 0 : 1;
 }

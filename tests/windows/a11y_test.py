@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Runs a11y_probe.exe against zh958r.exe under wine on a virtual X server of its own.
+"""Runs a probe (a11y_probe.exe, message_probe.exe) against zh958r.exe under wine on a virtual
+X server of its own.
 
     a11y_test.py WINE_RUN PROBE.exe PROGRAM.exe
 """
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 
@@ -32,12 +34,18 @@ def main():
             time.sleep(0.1)
         # The program by its Windows path: wine shows the Linux file system as drive Z:.
         windows_path = "Z:" + os.path.abspath(program).replace("/", "\\")
-        result = subprocess.run([wine_run, probe, windows_path], env=env, timeout=240,
-                                capture_output=True, text=True)
-        print(result.stdout, end="")
-        print(result.stderr, end="", file=sys.stderr)
-        print(f"probe exit code {result.returncode}")
-        return result.returncode
+        # Into files, and only the probe waited for: a program that crashed leaves wine's
+        # debugger behind, which holds the output open until the wine server is ended.
+        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+            probe_run = subprocess.Popen([wine_run, probe, windows_path], env=env, stdout=out,
+                                         stderr=err)
+            returncode = probe_run.wait(timeout=240)
+            out.seek(0)
+            err.seek(0)
+            print(out.read().decode("utf-8", "replace"), end="")
+            print(err.read().decode("utf-8", "replace"), end="", file=sys.stderr)
+        print(f"probe exit code {returncode}")
+        return returncode
     finally:
         # A server held for the test (ZH958R_WINE_SERVER=held) is ended by whoever holds it;
         # else the server is ended here and waited for, so that the next user of the prefix

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """The installer under wine, run silently as an administrator deploys it: what it puts into
-Program Files, the Start menu and the list of installed programs; the installed program passes
-the window test; the silent uninstaller named in the registry takes everything away again, and
-leaves alone what the user has put into the program's folder.
+Program Files, the Start menu and the list of installed programs, README.txt the user guide;
+the installed program passes the window test; the silent uninstaller named in the registry
+takes everything away again, and leaves alone what the user has put into the program's folder;
+installed through its pages on a virtual X server, the finish page's "Запустить" has the shell
+start the program, not the elevated installer.
 
     installer_test.py WINE-RUN zh958r-VERSION-setup.exe STAGE-DIR VERSION PREFIX
 
@@ -10,14 +12,19 @@ STAGE-DIR holds the files the installer was made from; PREFIX is the wine prefix
 makes anew for itself.
 """
 
+import hashlib
 import os
 import re
 import shutil
 import struct
 import subprocess
 import sys
+import tempfile
+import time
 import unittest
 from pathlib import Path
+
+from check_packages import guide_failures
 
 WINE_RUN, SETUP, STAGE, VERSION, PREFIX = sys.argv[1:6]
 del sys.argv[1:6]  # the rest is for unittest
@@ -72,17 +79,90 @@ def unix(windows_path):
     return PREFIX / "drive_c" / rest.lstrip("\\").replace("\\", "/")
 
 
-def files():
-    """Every file and folder of drive C: but wine's own and the temporary ones: the copy of
-    itself the uninstaller works from is removed at the next restart, as on Windows."""
+def temp_folder():
+    """The temporary folder of the prefix's user, where wine puts it (C:\\users\\NAME\\Temp
+    in wine 8)."""
+    output = []
+    assert wine("cmd", "/c", "echo", "%TEMP%", output=output) == 0, output
+    folder = [line.strip() for line in output[0].splitlines() if re.match(r"[A-Za-z]:\\", line)]
+    assert folder, f"no temporary folder in {output}"
+    return unix(folder[-1])
+
+
+def digest(path):
+    return hashlib.sha256(path.read_bytes()).hexdigest()
+
+
+def files(temp, uninstallers=frozenset()):
+    """Every file and folder of drive C: but wine's own and the uninstaller's copy of itself.
+    An NSIS uninstaller cannot delete the file it runs from: it copies itself into a folder of
+    its own in the temporary folder (~nsuA.tmp\\Un_A.exe up to NSIS 3.08, ~nsuN.tmp\\Un.exe
+    since, and in Debian 12's 3.08), runs the copy and has Windows delete it at the next
+    restart. So of the temporary folder this leaves out the files that are byte for byte an
+    uninstaller that ran (UNINSTALLERS, their SHA-256) and folders that hold nothing else;
+    anything else there counts like everywhere."""
     root = PREFIX / "drive_c"
     out = set()
     for path in root.rglob("*"):
         rel = path.relative_to(root).as_posix()
-        if rel == "windows" or rel.startswith("windows/") or re.match(r"users/[^/]+/Temp/", rel):
+        if rel == "windows" or rel.startswith("windows/"):
+            continue
+        if temp in path.parents and nsis_copy(path, temp, uninstallers):
             continue
         out.add(rel)
     return out
+
+
+def nsis_copy(path, temp, uninstallers):
+    if path.is_file():
+        return digest(path) in uninstallers
+    return path.parent == temp and all(nsis_copy(p, temp, uninstallers) for p in path.iterdir())
+
+
+def processes():
+    """Name, parent's process id and process id of every process of the prefix."""
+    done = subprocess.run([WINE_RUN, "wmic", "process", "get", "name,parentprocessid,processid"],
+                          env=WINE_ENV, capture_output=True, timeout=120)
+    out = done.stdout
+    text = out.decode("utf-16") if out[:2] in (b"\xff\xfe", b"\xfe\xff") else out.decode()
+    rows = [line.split() for line in text.splitlines()[1:]]
+    return [(row[0], int(row[1]), int(row[2])) for row in rows if len(row) == 3]
+
+
+class Display:
+    """A virtual X server with a window manager, for the installer's pages."""
+
+    def __init__(self, tmp):
+        read, write = os.pipe()
+        self.log = open(Path(tmp) / "xvfb.log", "w+b")
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0",
+                                      "1024x768x24", "-nolisten", "tcp"],
+                                     pass_fds=[write], stderr=self.log)
+        os.close(write)
+        self.name = ":" + os.read(read, 64).decode().strip()
+        os.close(read)
+        self.env = dict(os.environ, DISPLAY=self.name, LC_ALL="C.UTF-8")
+        self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+
+    def x(self, *args):
+        """What an X tool writes; nothing when it hangs (the next round asks again)."""
+        try:
+            return subprocess.run(list(args), env=self.env, capture_output=True, text=True,
+                                  timeout=20).stdout
+        except subprocess.TimeoutExpired:
+            return ""
+
+    def windows(self):
+        """{window: its name} of the windows shown."""
+        ids = self.x("xdotool", "search", "--onlyvisible", "--name", ".").split()
+        return {w: self.x("xdotool", "getwindowname", w).strip() for w in ids}
+
+    def close(self):
+        for process in (self.wm, self.xvfb):
+            process.terminate()
+            process.wait()
+        self.log.close()
 
 
 def unescape(text):
@@ -161,18 +241,31 @@ class Installer(unittest.TestCase):
         # Wine now and then fails to make a prefix on its first start on a machine (the failure
         # is printed); a second try from scratch tells that from a lasting fault.
         assert new_prefix() or new_prefix(), "no wine prefix"
-        cls.before = files()
+        cls.temp = temp_folder()
+        cls.uninstallers = set()
+        cls.before = cls.files()
         cls.install_status = wine(SETUP, "/S")
+
+    @classmethod
+    def files(cls):
+        return files(cls.temp, cls.uninstallers)
+
+    def uninstall(self, program, *args):
+        """Runs an uninstaller; the copy of itself it leaves in the temporary folder is NSIS's."""
+        self.uninstallers.add(digest(unix(program)))
+        return wine(program, *args)
 
     def test_1_installs_the_program_files_and_the_shortcut_only(self):
         self.assertEqual(self.install_status, 0)
         folder = "Program Files/zh958r"
-        self.assertEqual(files() - self.before,
+        self.assertEqual(self.files() - self.before,
                          {folder, SHORTCUT} | {f"{folder}/{name}" for name in PROGRAM_FILES})
         for name in ("zh958r.exe", "README.txt", "LICENSE.txt"):
             with self.subTest(name):
                 self.assertEqual((unix(INSTALL_DIR) / name).read_bytes(),
                                  (Path(STAGE) / name).read_bytes())
+        self.assertEqual(guide_failures("README.txt",
+                                        (unix(INSTALL_DIR) / "README.txt").read_bytes()), [])
 
     def test_2_start_menu_entry_starts_the_program_with_its_icon(self):
         link = shortcut(PREFIX / "drive_c" / SHORTCUT)
@@ -221,8 +314,8 @@ class Installer(unittest.TestCase):
     def test_5_quiet_uninstall_leaves_nothing_behind(self):
         command = registry_key(UNINSTALL_KEY)["QuietUninstallString"]
         program, args = re.fullmatch(r'"([^"]+)"\s*(.*)', command).groups()
-        self.assertEqual(wine(program, *args.split()), 0)
-        self.assertEqual(files() ^ self.before, set(), "files left or taken away")
+        self.assertEqual(self.uninstall(program, *args.split()), 0)
+        self.assertEqual(self.files() ^ self.before, set(), "files left or taken away")
         self.assertIsNone(registry_key(UNINSTALL_KEY))
         for name in ("system.reg", "user.reg"):
             text = (PREFIX / name).read_text(encoding="utf-8")
@@ -234,12 +327,61 @@ class Installer(unittest.TestCase):
         (folder / "notes").mkdir(parents=True)
         (folder / "notes" / "list.txt").write_text("1\n")
         (folder / "sum.txt").write_text("2\n")
-        ours = files()
+        ours = self.files()
         self.assertEqual(wine(SETUP, "/S", r"/D=C:\Tools"), 0)
         self.assertTrue((folder / "zh958r.exe").is_file())
-        self.assertEqual(wine(r"C:\Tools\Uninstall.exe", "/S"), 0)
-        self.assertEqual(files(), ours)
+        self.assertEqual(self.uninstall(r"C:\Tools\Uninstall.exe", "/S"), 0)
+        self.assertEqual(self.files(), ours)
         self.assertIsNone(registry_key(UNINSTALL_KEY))
+
+    def test_7_run_from_the_finish_page_is_started_by_the_shell(self):
+        # The installer's pages, each taken with Return, its default button: "Принимаю",
+        # "Установить", and "Готово" with "Запустить" ticked, as it is by default. Wine has no
+        # elevation to see; what shows is who starts the program: not the installer but
+        # Explorer, which on Windows starts it with the rights of the user's shell. Under wine
+        # the Explorer the installer calls starts the program itself and ends at once, so the
+        # installer's process id is taken while its pages are up.
+        for tool in ("Xvfb", "xdotool", "openbox"):
+            if shutil.which(tool) is None:
+                self.skipTest(f"{tool} is not installed")
+        with tempfile.TemporaryDirectory() as tmp:
+            display = Display(tmp)
+            env = dict(WINE_ENV, DISPLAY=display.name)
+            setup = None
+            try:
+                setup = subprocess.Popen([WINE_RUN, SETUP], env=env, stdout=subprocess.DEVNULL,
+                                         stderr=subprocess.DEVNULL)
+                captions, program, installer = set(), None, None
+                end = time.monotonic() + 240
+                while program is None and time.monotonic() < end:
+                    shown = display.windows()
+                    program = next((w for w, name in shown.items() if name == TITLE), None)
+                    pages = [w for w, name in shown.items() if name.startswith("Установка")]
+                    captions |= {shown[w] for w in pages}
+                    if pages and installer is None:
+                        installer = [pid for name, _, pid in processes()
+                                     if name.lower() == Path(SETUP).name.lower()]
+                    if pages and program is None:
+                        display.x("xdotool", "windowactivate", "--sync", pages[0],
+                                  "key", "Return")
+                    time.sleep(1)
+                self.assertIsNotNone(program, f"no program window; windows: {shown}")
+                self.assertEqual({c.strip() for c in captions}, {"Установка калькулятора Ж9-58Р"})
+                table = processes()
+                names = {pid: name.lower() for name, _, pid in table}
+                started = [(parent, pid) for name, parent, pid in table
+                           if name.lower() == "zh958r.exe"]
+                self.assertEqual(len(started), 1, table)
+                self.assertEqual(len(installer), 1, "the installer's process")
+                self.assertNotEqual(started[0][0], installer[0], "started by the installer")
+                # Where the process that started it is still there, it is Explorer.
+                self.assertIn(names.get(started[0][0], "explorer.exe"), {"explorer.exe"}, table)
+                setup.wait(timeout=120)  # the installer ends, the program goes on
+            finally:
+                subprocess.run(["wineserver", "-k"], env=env, stderr=subprocess.DEVNULL)
+                if setup is not None:
+                    setup.wait(timeout=60)
+                display.close()
 
 
 if __name__ == "__main__":

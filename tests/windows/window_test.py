@@ -41,6 +41,8 @@ KEYS = {
 X_LINE = (150, 44)     # Label37 inside the display
 PANEL6 = (76, 349)     # register 0
 PANEL7 = (76, 329)     # register 1
+PANEL19 = (76, 81)     # register d
+PANEL19_MARGIN = ((14, 74), 75)  # a face pixel of its margin, and the row the focus frame takes
 MENU_FILE, MENU_HELP = 16, 62  # x of the two menus in the menu bar
 PARAMETER_NAMES = {"R": (150, 143), "L": (151, 123), "C": (151, 103)}  # Label61 … Label63
 SWITCH = (262, 168, 28, 22)    # the angle slider TrackBar1: left, top, width, height
@@ -500,6 +502,46 @@ class WindowsProgram(ProgramSession):
                     else:
                         self.click(KEYS[name])
                 self.assertEqual(self.copied(), expected)
+
+    def test_35_keyboard_alone(self):
+        """Tab and Space work the keys, the focus frame shows where the focus is, and the Menu
+        key opens the context menu of the X line (or of the focused register panel)."""
+        self.clear()
+        # 30, Tab to F (a typed 7 is not taken there), Space, Tab past П and the switch to 7,
+        # Space: sin 30 in degrees.
+        self.keys("3", "0", "Tab", "7", "space", "Tab", "Tab", "Tab", "space")
+        self.assertEqual(self.copied_by_menu_key(), "0,5")
+        # Tab on to the first register panel: its focus frame is drawn inside its bevel, and
+        # Space recalls it.
+        self.clear()
+        self.keys("4", "2")
+        self.click(KEYS["П"])
+        self.click(PANEL19)  # register d holds 42
+        self.click(KEYS["Cx"])
+
+        def frame_drawn():
+            at = self.pixels()
+            face = at(*PANEL19_MARGIN[0])
+            return any(at(x, PANEL19_MARGIN[1]) != face for x in range(20, 100))
+        self.assertFalse(frame_drawn(), "a frame on the panel before Tab")
+        self.keys(*["Tab"] * 24)
+        wait_for("the focus frame on register d", frame_drawn, timeout=10)
+        self.assertEqual(self.copied_by_menu_key(), "42")  # the panel's text, not X
+        self.keys("space")
+        self.assertEqual(self.copied_by_menu_key(), "42")  # recalled into X
+
+    def copied_by_menu_key(self):
+        """Copies with the Menu key's context menu from where the focus is."""
+        def shown():
+            return set(self.x("xdotool", "search", "--onlyvisible", "--classname", "zh958r.exe",
+                              check=False).split())
+        self.offer("")
+        before = shown()
+        self.keys("Menu")
+        wait_for("the context menu", lambda: shown() - before, timeout=20)
+        self.keys("Down", "Return")
+        return wait_for("the copied text", lambda: self.x(
+            "xclip", "-selection", "clipboard", "-o", check=False) or None, timeout=10)
 
     def test_4_copy_and_paste_through_the_x_clipboard(self):
         self.clear()

@@ -1,0 +1,324 @@
+#!/usr/bin/env python3
+"""Tasks done by keyboard alone in the calculator, with what Orca says for each.
+
+    orca_test.py PROGRAM
+
+Run inside its own D-Bus session (dbus-run-session). Starts a virtual X server, the
+accessibility bus, openbox, Orca with a speech server that writes every utterance to a file
+(scripts/orca/zh958r_speech_recorder.py), then the program, and works through TASKS: each step
+types its keys with xdotool and waits until Orca has said something that matches its pattern.
+At the end it prints, for each task, what Orca said while it ran.
+
+Only one Orca can run on a machine at a time (a second one quits at once), so the whole session
+holds a lock on a file in /tmp that every run of this test takes, whatever clone it runs from.
+"""
+import fcntl
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+RECORDER = os.path.join(HERE, "..", "..", "scripts", "orca")
+LOCK = "/tmp/zh958r-orca-session.lock"
+# One generous bound for every wait: a loaded 2-core machine runs other tests meanwhile.
+PATIENCE = 60.0
+
+
+class Clipboard:
+    """A step's end that is no utterance: the clipboard holds `text`."""
+
+    def __init__(self, text):
+        self.text = text
+
+    def wait(self, env, what):
+        end = time.monotonic() + PATIENCE
+        while time.monotonic() < end:
+            got = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=env,
+                                 capture_output=True, text=True, timeout=PATIENCE).stdout
+            if got == self.text:
+                return
+            time.sleep(0.1)
+        raise AssertionError(f"{what}: the clipboard does not hold {self.text!r}")
+
+
+def tabs(n, shift=False):
+    return ["shift+Tab" if shift else "Tab"] * n
+
+
+# The field is heard as "Строка Y: … Значение X <the X line> …" when it gets the focus, and as
+# the X line alone when the X line changes while it has the focus.
+def field(x):
+    return r"Значение X " + re.escape(x) + r"\b"
+
+
+def alone(text):
+    return "^" + re.escape(text) + r"\.?$"
+
+
+CHECKED = r"(?<!не )отмечено"
+
+# Each task starts and ends with the focus on the keyboard field. A step is (keys, pattern):
+# the keys are typed, then Orca must say a line that matches the pattern.
+TASKS = [
+    ("sin 30 in degrees: F by Tab and Space, then 7", [
+        (["3", "0"], alone("30")),
+        (tabs(1), r"^Функция F .*не отмечено"),
+        (["space"], "^" + CHECKED),
+        (tabs(3), r"F: синус \(sin\)"),
+        (["space"], field("0,5")),
+        # "where am I" (the keypad's Enter) tells Y as well as X.
+        (["KP_Enter"], r"Строка Y: 0\b.*Значение X 0,5"),
+    ]),
+    ("42 stored with П into register 4, recalled from its panel", [
+        (["Escape"], alone("0")),
+        (["4", "2"], alone("42")),
+        (tabs(2), r"^Запись в регистр .*не отмечено"),
+        (["space"], "^" + CHECKED),
+        (tabs(7), r"П: запись X в регистр 4"),
+        (["space"], field("42")),
+        (["Escape"], alone("0")),
+        (tabs(13, shift=True), r"^Регистр 4: 42\b"),
+        (["space"], field("42")),
+    ]),
+    ("L = 0,001 and C = 1E-6 marked, f computed", [
+        (["Escape"], alone("0")),
+        (["0", "comma", "0", "0", "1"], alone("0,001")),
+        (tabs(2), r"^Запись в регистр"),
+        (["space"], "^" + CHECKED),
+        (tabs(5, shift=True), r"^Параметр L: 0\b"),
+        (["space"], field("0,001")),
+        (tabs(4, shift=True), r"^Пометка параметра L .*" + CHECKED),
+        (tabs(4), field("0,001")),
+        (["1"], alone("1")),
+        (tabs(22), r"F: параллельное соединение"),  # ВП
+        (["space"], field("1 E0")),
+        (tabs(21), r"F: натуральный логарифм"),  # /–/
+        (["space"], field("1 E-0")),
+        (["6"], alone("1 E-6")),
+        (tabs(2), r"^Запись в регистр"),
+        (["space"], "^" + CHECKED),
+        (tabs(7, shift=True), r"^Параметр C: 0\b"),
+        (["space"], field("1E-6")),
+        (tabs(6, shift=True), r"^Пометка параметра C .*" + CHECKED),
+        (tabs(6), r"Значение X"),
+        (tabs(1), r"^Функция F"),
+        (["space"], "^" + CHECKED),
+        (tabs(8, shift=True), r"^Параметр f: 0\b"),
+        (["space"], field("5032,9212104487")),
+    ]),
+    ("the angle switch moved to radians", [
+        (tabs(3), r"^Единица углов .*\bГ\b"),
+        (["Left"], alone("Р")),
+        (tabs(3, shift=True), r"Значение X"),
+    ]),
+    ("X copied and pasted into register 0 through the Menu key", [
+        (["Menu"], alone("Копировать")),
+        # Nothing is said when the menu closes: the copy is seen on the clipboard.
+        (["Return"], Clipboard("5032,9212104487")),
+        (tabs(9, shift=True), r"^Регистр 0: 0\b"),
+        (["Menu"], alone("Копировать")),
+        (["Down"], alone("Вставить")),
+        (["Return"], r"^Регистр 0: 5032,9212104487\b"),
+        (tabs(9), r"Значение X"),
+    ]),
+    ("the help window opened from the menu bar and read", [
+        (["alt"], alone("Файл")),
+        (["Right"], alone("Справка")),
+        (["Down"], alone("Кратко...")),
+        (["Return"], r"^Краткая справка"),
+        (["Down"], r"КАЛЬКУЛЯТОР +Ж9-58Р"),
+        (["Down"], r"v1\.06"),
+        (["alt+F4"], r"Значение X"),
+    ]),
+    ("an overflow box read and closed", [
+        (["Escape"], alone("0")),
+        (["1"], alone("1")),
+        (tabs(22), r"F: параллельное соединение"),  # ВП
+        (["space"], field("1 E0")),
+        (["2", "0", "0"], alone("1 E200")),
+        (["Return"], alone("1E200")),
+        (["asterisk"], r"Floating point overflow\."),
+        (["Return"], r"Значение X"),
+    ]),
+]
+
+
+class Speech:
+    """The lines the recorder has written, read as they come."""
+
+    def __init__(self, path):
+        self.path = path
+        self.seen = 0
+
+    def lines(self):
+        try:
+            with open(self.path, encoding="utf-8") as f:
+                return [line.rstrip("\n").split("\t", 1) for line in f]
+        except FileNotFoundError:
+            return []
+
+    def settle(self, seconds=5.0):
+        """Waits, up to `seconds`, until Orca says something new; returns what it said."""
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            lines = self.lines()
+            fresh = [line for line in lines[self.seen:] if line[0] == "speak"]
+            if fresh:
+                self.seen = len(lines)
+                return fresh
+            time.sleep(0.05)
+        return []
+
+    def wait_for(self, pattern, what):
+        """The spoken lines from the last match up to one that matches `pattern`."""
+        end = time.monotonic() + PATIENCE
+        regex = re.compile(pattern)
+        while time.monotonic() < end:
+            lines = self.lines()
+            for i in range(self.seen, len(lines)):
+                kind, text = (lines[i] + [""])[:2]
+                if kind == "speak" and regex.search(text):
+                    heard = lines[self.seen:i + 1]
+                    self.seen = i + 1
+                    return heard
+            time.sleep(0.05)
+        heard = self.lines()[self.seen:]
+        raise AssertionError(f"{what}: Orca did not say /{pattern}/; it said {heard!r}")
+
+
+def start_display(procs):
+    read, write = os.pipe()
+    procs.append(subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+        pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+    os.close(write)
+    with os.fdopen(read) as f:
+        number = f.readline().strip()
+    if not number:
+        sys.exit("Xvfb did not start")
+    return f":{number}"
+
+
+def settings(prefs):
+    os.makedirs(prefs)
+    with open(os.path.join(prefs, "user-settings.conf"), "w", encoding="utf-8") as f:
+        f.write("""{"general": {"speechServerFactory": "zh958r_speech_recorder",
+             "speechFactoryModules": ["zh958r_speech_recorder"], "enableSpeech": true,
+             "activeProfile": ["Default", "default"], "startingProfile": ["Default", "default"]},
+ "profiles": {"default": {"profile": ["Default", "default"],
+                          "speechServerFactory": "zh958r_speech_recorder",
+                          "speechFactoryModules": ["zh958r_speech_recorder"]}},
+ "pronunciations": {}, "keybindings": {}}
+""")
+
+
+def machine_lock():
+    """Waits for the one Orca session of the machine; the lock goes with the process."""
+    f = open(LOCK, "a")
+    end = time.monotonic() + 600
+    while True:
+        try:
+            fcntl.flock(f, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            return f
+        except BlockingIOError:
+            if time.monotonic() > end:
+                sys.exit("another Orca session held the machine for 10 minutes")
+            time.sleep(0.2)
+
+
+def run(program, work):
+    procs = []
+    speech = Speech(os.path.join(work, "speech.log"))
+    runtime = os.path.join(work, "runtime")
+    os.mkdir(runtime, 0o700)
+    settings(os.path.join(work, "prefs"))
+    env = dict(os.environ, LANG="ru_RU.UTF-8", LANGUAGE="ru", XDG_RUNTIME_DIR=runtime,
+               ZH958R_SPEECH_LOG=speech.path, PYTHONPATH=RECORDER, HOME=work)
+    env.pop("LC_ALL", None)
+    env.pop("WAYLAND_DISPLAY", None)
+    report = []
+    try:
+        env["DISPLAY"] = start_display(procs)
+        quiet = dict(stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+        procs.append(subprocess.Popen(
+            ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], **quiet))
+        procs.append(subprocess.Popen(["openbox", "--sm-disable"], **quiet))
+        # ZH958R_ORCA_DEBUG=FILE keeps Orca's own account of the events it took and dropped.
+        debug = ["--debug-file", os.environ["ZH958R_ORCA_DEBUG"]] \
+            if os.environ.get("ZH958R_ORCA_DEBUG") else []
+        orca = subprocess.Popen(["orca", "-u", os.path.join(work, "prefs")] + debug, **quiet)
+        procs.append(orca)
+        speech.wait_for(r".", "Orca starts")
+        app_env = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
+                       QT_QPA_PLATFORM="xcb")
+        procs.append(subprocess.Popen([program], stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL, env=app_env))
+        speech.wait_for(r"Значение X 0\b", "the window opens with the focus on the field")
+
+        def xdotool(*keys):
+            subprocess.run(["xdotool", "key", "--delay", "30"] + list(keys), env=env, check=True)
+
+        for title, steps in TASKS:
+            said = []
+            for keys, pattern in steps:
+                # Each Tab but the last waits until Orca has spoken of the focus it moved: a
+                # screen reader that gets a burst of focus changes may pass over some of them.
+                for key in keys[:-1] if keys[-1].endswith("Tab") else []:
+                    xdotool(key)
+                    said += [text for kind, text in speech.settle()]
+                xdotool(*(keys[-1:] if keys[-1].endswith("Tab") else keys))
+                try:
+                    if isinstance(pattern, Clipboard):
+                        pattern.wait(env, f"{title}: {keys}")
+                        continue
+                    heard = speech.wait_for(pattern, f"{title}: {keys}")
+                except AssertionError:
+                    print(f"FAIL: {title}; said before: {said!r}")
+                    raise
+                said += [text for kind, text in heard if kind == "speak"]
+            report.append((title, said))
+            print(f"ok: {title}")
+            for text in said:
+                print(f"    «{text}»")
+        return 0
+    except AssertionError as e:
+        for title, said in report:
+            print(f"ok: {title}")
+        print(f"FAIL: {e}")
+        return 1
+    finally:
+        # Orca does not end on SIGTERM while it holds the session; the others do.
+        for p in reversed(procs):
+            if p.args[0] == "orca":
+                p.kill()
+            else:
+                p.terminate()
+        for p in procs:
+            try:
+                p.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                p.kill()
+                p.wait()
+
+
+def main():
+    program = os.path.abspath(sys.argv[1])
+    for tool in ["orca", "xdotool", "xclip", "Xvfb", "openbox"]:
+        if shutil.which(tool) is None:
+            print(f"SKIP: {tool} is not installed")
+            return 77
+    lock = machine_lock()
+    work = tempfile.mkdtemp(prefix="zh958r-orca-")
+    try:
+        return run(program, work)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+        lock.close()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
