@@ -38,10 +38,12 @@ check: deps
 	cmake --build $(BUILD) -j $(JOBS) --target $(CHECK_TARGETS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L check
 
+# The three builds first (a build that fails ends make at once), then their three test sets,
+# each whatever the one before it gave; the end shows each set's result and every failed test.
+# The sanitizer options affect only the programs built with the sanitizers.
 test: build windows sanitize
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
-	ctest --test-dir $(WINBUILD) --output-on-failure -j $(JOBS)
-	$(SANITIZER_ENV) ctest --test-dir $(SANBUILD) --output-on-failure -j $(JOBS)
+	$(SANITIZER_ENV) ./scripts/test-sets.sh $(JOBS) Linux=$(BUILD) Windows=$(WINBUILD) \
+	  sanitizer=$(SANBUILD)
 
 run: build-run
 	./$(BUILD)/shell-qt/zh958r

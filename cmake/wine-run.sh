@@ -17,10 +17,27 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # A prefix is ready once wineboot has made it. Its system.reg is no sign of that: the wine server
 # writes the registry only when it ends, seconds after wineboot has returned.
+# Wine copies its libraries into every prefix, some 700 MB of the prefix: a new prefix shares
+# them, as hard links, with a prefix made before it beside it (the build directory's prefixes).
+# Wine writes them only when it brings a prefix up to a new wine version, and then the same.
 if [ ! -f "$WINEPREFIX/.made" ]; then
   mkdir -p "$WINEPREFIX"
-  # Several tests may start at once: one of them creates the prefix, the others wait for it.
-  flock "$WINEPREFIX.lock" sh -c \
-    '[ -f "$WINEPREFIX/.made" ] || { wineboot -i >/dev/null 2>&1 && touch "$WINEPREFIX/.made"; }'
+  # Several tests may start at once: one of them creates the prefix, the others wait for it;
+  # the prefixes side by side are made one at a time, so that each one after the first finds
+  # one made to share with.
+  flock "${WINEPREFIX%/*}/wineprefixes.lock" sh -c '
+    [ -f "$WINEPREFIX/.made" ] && exit 0
+    wineboot -i >/dev/null 2>&1 || exit 1
+    windows=drive_c/windows
+    for other in "${WINEPREFIX%/*}"/wineprefix*; do
+      [ "$other" != "$WINEPREFIX" ] && [ -f "$other/.made" ] || continue
+      (cd "$WINEPREFIX/$windows" && find . -type f -size +64k) | while IFS= read -r file; do
+        if cmp -s "$WINEPREFIX/$windows/$file" "$other/$windows/$file"; then
+          ln -f "$other/$windows/$file" "$WINEPREFIX/$windows/$file"
+        fi
+      done
+      break
+    done
+    touch "$WINEPREFIX/.made"'
 fi
 exec wine "$@"

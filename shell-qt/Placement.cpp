@@ -98,7 +98,13 @@ private:
       return;
     }
     done_ = true;
-    const QSize outer = window_.size().grownBy(*frame);
+    // A window of a fixed size is centred by that size. Its native window is made at Qt's
+    // default size (640 × 480) before the layout fixes the size, and on a loaded machine Qt
+    // may still report that old size when the window is mapped: centred by it, the window
+    // keeps that top left corner, off centre, once the fixed size lands.
+    const bool fixed = window_.minimumSize() == window_.maximumSize();
+    const QSize size = fixed ? window_.minimumSize() : window_.size();
+    const QSize outer = size.grownBy(*frame);
     const QPoint frameAt = centredPosition(screen->geometry(), outer);
     handle->setPosition(frameAt + QPoint(frame->left(), frame->top()));
     deleteLater();

@@ -50,14 +50,20 @@ def wait_for(predicate, seconds=20.0):
 def start_display(work, procs):
     read, write = os.pipe()
     procs.append(subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+        ["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+         "-noreset"],
         pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
     os.close(write)
     with os.fdopen(read) as f:
         number = f.readline().strip()
     if not number:
         sys.exit("Xvfb did not start")
-    return f":{number}"
+    display = f":{number}"
+    if not wait_for(lambda: subprocess.run(
+            ["xdpyinfo"], env=dict(os.environ, DISPLAY=display), stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL).returncode == 0, 60):
+        sys.exit(f"the X server on {display} does not answer")
+    return display
 
 
 def tree(node, depth=0):

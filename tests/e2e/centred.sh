@@ -29,17 +29,16 @@ for launch in $(seq "$launches"); do
     exit 1
   }
   main=$(find_window 'Калькулятор Ж9-58Р')
-  # The window manager has framed the window by now; the program's second centring follows
-  # within a round trip, later on a loaded machine: the place is read until it holds, for at
-  # most 2 s (a window left off centre stays there).
-  for _ in $(seq 20); do
-    sleep 0.1
+  # The program centres the window once more when the window manager has framed it, later
+  # on a loaded machine: the place is read until it is centred, within wait_for's bound.
+  centred_now() {
     window_place "$main"
     read -r l r t b <<<"$(xprop -id "$main" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
     expected="$(((screen_width - WIDTH - l - r) / 2)) $(((screen_height - HEIGHT - t - b) / 2))"
     got="$((X - l)) $((Y - t))"
-    [ "$got" == "$expected" ] && break
-  done
+    [ "$got" == "$expected" ]
+  }
+  wait_for centred_now
   if [ "$got" == "$expected" ]; then
     echo "ok: start $launch: frame at $got"
   else

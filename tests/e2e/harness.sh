@@ -43,9 +43,12 @@ wait_for() {
 }
 
 # start_x_server WIDTH HEIGHT: Xvfb on a display number it picks itself (so that tests running
-# side by side never share one), as DISPLAY. Ends the script when it does not answer.
+# side by side never share one), as DISPLAY, once it answers. Ends the script when it does not.
+# -noreset: an X server resets when its last client leaves, and a program connecting in that
+# moment is turned away ("could not connect to display"); a script that starts one program
+# after another with no window manager leaves it without clients between them.
 start_x_server() {
-  Xvfb -displayfd 3 -screen 0 "${1}x${2}x24" -nolisten tcp 3>"$work/display" \
+  Xvfb -displayfd 3 -screen 0 "${1}x${2}x24" -nolisten tcp -noreset 3>"$work/display" \
     >"$work/xvfb.log" 2>&1 &
   pids+=($!)
   display_written() { [ -s "$work/display" ]; }
@@ -93,10 +96,31 @@ window_place() {
   HEIGHT=$(awk '/^ *Height:/ {print $2}' <<<"$info")
 }
 
+# window_settled ID: the window manager has framed the window (it reports the frame's extents)
+# and the window is where it was at the last call: what the program and the window manager do
+# to place a new window is done.
+settled_place=
+window_settled() {
+  xprop -id "$1" _NET_FRAME_EXTENTS | grep -q ' = ' || return 1
+  local place
+  place=$(xwininfo -id "$1" | grep -E 'Absolute|Width|Height' | tr -d ' \n')
+  [ "$place" = "$settled_place" ] && return 0
+  settled_place=$place
+  return 1
+}
+
+# client_area ID: sets client_x and client_y, the place of the window's client area: its last
+# 364 rows, below the menu bar; and X, Y, WIDTH and HEIGHT as window_place does.
+client_area() {
+  window_place "$1"
+  client_x=$X
+  client_y=$((Y + HEIGHT - 364))
+}
+
 # start_program: the command of the array `program` in a Russian locale, its output added to
 # $work/program.log; sets program_pid and `main`, its main window, and ends the script when that
-# window does not appear. Then sets client_x and client_y, the place of the client area: the
-# window's last 364 rows, below the menu bar.
+# window does not appear. Then sets the place of its client area (client_area), once the window
+# is placed.
 start_program() {
   LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 "${program[@]}" >>"$work/program.log" 2>&1 &
   program_pid=$!
@@ -109,8 +133,7 @@ start_program() {
     cat "$work/program.log"
     exit 1
   fi
-  sleep 0.5
-  window_place "$main"
-  client_x=$X
-  client_y=$((Y + HEIGHT - 364))
+  settled_place=
+  wait_for window_settled "$main" || echo "the main window did not settle in its place"
+  client_area "$main"
 }

@@ -56,7 +56,7 @@ done
 silent_x=127.0.0.1:$(cat "$work/silent-port")
 
 # A live X display and a live Wayland compositor, for the cases where the other one fails.
-Xvfb -displayfd 3 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket=live --idle-time=0 \
   --no-config >"$work/weston.log" 2>&1 &

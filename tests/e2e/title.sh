@@ -27,18 +27,7 @@ for charset in UTF-8 KOI8-R; do
   }
 done
 
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || {
-  cat "$work/xvfb.log"
-  echo "FAIL: Xvfb did not start"
-  exit 1
-}
-export DISPLAY=:$(head -n 1 "$work/display")
+start_x_server 800 600
 
 # what | locale variables of the program (besides DISPLAY, PATH, HOME)
 while IFS='|' read -r what vars; do

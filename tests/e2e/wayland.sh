@@ -89,13 +89,10 @@ wait "$program_pid" 2>/dev/null
 # --- X11 backend on a virtual X server: the program driven through weston --------------------
 screen_width=480 # weston's screen: the main window always covers its middle point
 screen_height=560
-Xvfb -displayfd 3 -screen 0 640x640x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-if ! wait_for test -s "$work/display"; then
-  echo "FAIL: Xvfb does not start"
-  exit 1
-fi
-x_display=:$(head -1 "$work/display")
+# The X server for weston alone: the program gets no DISPLAY.
+start_x_server 640 640
+x_display=$DISPLAY
+unset DISPLAY
 DISPLAY=$x_display weston --backend=x11-backend.so --use-pixman --socket=x11 --idle-time=0 \
   --no-config --width=$screen_width --height=$screen_height >"$work/weston-x11.log" 2>&1 &
 pids+=($!)

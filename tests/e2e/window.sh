@@ -33,7 +33,6 @@ start_x_server "$screen_width" "$screen_height"
 start_window_manager
 
 start_program
-menu_y=$(((Y + client_y) / 2))
 check "client area width" 310 "$WIDTH"
 
 # Centred on the screen, frame included, by the window manager's frame extents.
@@ -43,8 +42,15 @@ frame_place() {
   read -r l r t b <<<"$(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
   echo "$((X - l)) $((Y - t)) expected $(((screen_width - WIDTH - l - r) / 2)) $(((screen_height - HEIGHT - t - b) / 2))"
 }
-read -r fx fy _ ex ey <<<"$(frame_place "$main")"
+# The program centres the window once more when the window manager has framed it: waited for.
+centred() {
+  read -r fx fy _ ex ey <<<"$(frame_place "$1")"
+  [ "$fx $fy" = "$ex $ey" ]
+}
+wait_for centred "$main"
 check "main window centred" "$ex $ey" "$fx $fy"
+client_area "$main"
+menu_y=$(((Y + client_y) / 2))
 
 # Places in the client area (left top width height), from the window's layout.
 declare -A at=(
@@ -72,11 +78,6 @@ clicks() {
   done
 }
 
-# How long a context menu takes to open; a program under wine on a loaded machine is slower.
-menu_delay=${E2E_MENU_DELAY:-0.3}
-[ -n "${E2E_FOREIGN:-}" ] && menu_delay=${E2E_MENU_DELAY:-1}
-
-# The context menu of CONTROL: its first entry "Копировать" or its second "Вставить".
 # The mapped override-redirect windows at the top: menus, and nothing else of ours.
 popups() {
   local id
@@ -86,31 +87,36 @@ popups() {
            END {exit !(v && o)}' && echo "$id"
   done
 }
-menu_entry() {
+# open_menu COMMAND...: runs COMMAND (a click) and waits until a menu is open: keys sent before
+# it is there would go to the window. By then the program has handled all sent before.
+open_menu() {
   local before
   before=$(popups)
-  click "$1" 3
-  sleep "$menu_delay"
-  # Keys sent before the menu is there would go to the window: wait for it, on a slow machine.
-  for _ in $(seq 50); do
-    [ "$(popups)" != "$before" ] && break
-    sleep 0.1
-  done
-  if [ "$2" = copy ]; then
+  "$@"
+  menu_opened() { [ "$(popups)" != "$before" ]; }
+  wait_for menu_opened
+}
+# menu_entry CONTROL copy|paste [COMMAND...]: chooses the first entry "Копировать" or the second
+# "Вставить" of CONTROL's context menu, after running COMMAND while the menu is open.
+menu_entry() {
+  local control=$1 entry=$2
+  shift 2
+  open_menu click "$control" 3
+  [ $# -gt 0 ] && "$@"
+  if [ "$entry" = copy ]; then
     xdotool key Down Return
   else
     xdotool key Down Down Return
   fi
-  sleep 0.2
 }
 clipboard() { xclip -o -selection clipboard 2>/dev/null; }
 # xclip stays in the background to serve the selection: it must not hold our output open.
 set_clipboard() { printf '%s' "$1" | xclip -selection clipboard -i >/dev/null 2>&1; }
 # copied CONTROL: what "Копировать" on CONTROL puts on the clipboard, waiting for the program
-# to take the clipboard over from the placeholder put there first.
+# to take the clipboard over from the placeholder put there while the menu is open (when the
+# program has handled what came before, a paste too).
 copied() {
-  set_clipboard "-"
-  menu_entry "$1" copy
+  menu_entry "$1" copy set_clipboard "-"
   for _ in $(seq 50); do
     [ "$(clipboard)" != "-" ] && break
     sleep 0.1
@@ -189,14 +195,12 @@ check "after the error box" 42 "$(x_line)"
 # typed is finished.
 clicks BitBtn1
 xdotool type --delay 50 "12"
-xdotool mousemove $((client_x + 75)) "$menu_y" click 1
-sleep 0.3
+open_menu xdotool mousemove $((client_x + 75)) "$menu_y" click 1
 xdotool key Down Return
 if wait_for window_shown 'Краткая справка'; then
   help=$(find_window 'Краткая справка')
   echo "ok: help window shown"
-  sleep 0.5
-  read -r fx fy _ ex ey <<<"$(frame_place "$help")"
+  wait_for centred "$help"
   check "help window centred" "$ex $ey" "$fx $fy"
   xdotool windowmove "$help" 0 0 # out of the way of the main window
 else
@@ -257,8 +261,7 @@ clicks BitBtn1 Button1 Button2 Button3 Button4 Button5 Button6 Button7 Button8 B
 import -window root "$out/zh958r-e2e.png" 2>/dev/null && echo "screenshot: $out/zh958r-e2e.png"
 
 # "Файл" → "Выход" ends the program, also with the help window open.
-xdotool mousemove $((client_x + 20)) "$menu_y" click 1
-sleep 0.3
+open_menu xdotool mousemove $((client_x + 20)) "$menu_y" click 1
 xdotool key Up Return # from the top, Up reaches the last entry, "Выход"
 if wait_for bash -c "! kill -0 $program_pid"; then
   wait "$program_pid"

@@ -59,6 +59,38 @@ def wait_for(what, test, timeout=30.0):
     raise AssertionError(f"timed out waiting for {what}")
 
 
+# ZH958R_WINE_SERVER=held: the prefix's wine server runs for the whole test (cmake/wine-server.sh
+# run), which ends it; a session leaves it running. Otherwise a session ends it, and waits for
+# it to end, so that whoever comes next in the prefix does not meet it ending.
+SERVER_HELD = os.environ.get("ZH958R_WINE_SERVER") == "held"
+WINE_SERVER = str(Path(WINE_RUN).with_name("wine-server.sh"))
+
+
+def read_display(fd):
+    """The display number an X server started with -displayfd FD writes, read to the end of
+    its line, and FD closed. The server writes the number and the line's end apart, and ends
+    ("Cannot write display number to fd") when the reader has closed the pipe in between."""
+    text = b""
+    while not text.endswith(b"\n"):
+        part = os.read(fd, 64)
+        if not part:
+            break
+        text += part
+    os.close(fd)
+    return text.decode().strip()
+
+
+def becomes(read, expected, timeout=15.0):
+    """What read() gives once it gives `expected`, or at the end of `timeout`: for the checks of
+    what the window shows after a click, which it draws when it has handled the click."""
+    end = time.monotonic() + timeout
+    value = read()
+    while value != expected and time.monotonic() < end:
+        time.sleep(0.1)
+        value = read()
+    return value
+
+
 def px(v, dpi):
     """A length of the layout at `dpi`, rounded as Windows' MulDiv rounds."""
     return (v * dpi + 48) // 96
@@ -91,22 +123,41 @@ class ProgramSession(unittest.TestCase):
     @classmethod
     def start_display(cls):
         """A virtual X server with a window manager, and the environments that name it."""
+        if cls.start_x_server() is None:
+            cls.xvfb_log.seek(0)
+            raise AssertionError("the X server ended at its start; it wrote:\n"
+                                 + cls.xvfb_log.read().decode(errors="replace")[-2000:])
+        if cls.wine_env is not None:
+            cls.wine_env["DISPLAY"] = cls.env["DISPLAY"]
+        cls.wm = subprocess.Popen(["openbox"], env=cls.env, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+
+    @classmethod
+    def start_x_server(cls):
+        """Xvfb on a display it chooses, once it answers; None if it ended before that."""
         read, write = os.pipe()
         cls.xvfb_log = open(Path(cls.tmp.name) / f"xvfb-{len(cls.logs)}.log", "w+b")
         cls.logs.append(cls.xvfb_log)
         cls.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24",
-             "-nolisten", "tcp", "-dpi", "96"], pass_fds=[write], stderr=cls.xvfb_log)
+             "-nolisten", "tcp", "-noreset", "-dpi", "96"], pass_fds=[write],
+            stderr=cls.xvfb_log)
         os.close(write)
-        display = os.read(read, 64).decode().strip()
-        os.close(read)
+        display = read_display(read)
         # The X tools read window names in a locale this machine has; the program gets a
         # Russian one (wine takes it from the environment), whose decimal separator is ",".
         cls.env = dict(os.environ, DISPLAY=f":{display}", LC_ALL="C.UTF-8", LANG="C.UTF-8")
-        if cls.wine_env is not None:
-            cls.wine_env["DISPLAY"] = cls.env["DISPLAY"]
-        cls.wm = subprocess.Popen(["openbox"], env=cls.env, stdout=subprocess.DEVNULL,
-                                  stderr=subprocess.DEVNULL)
+
+        def answers():
+            if cls.xvfb.poll() is not None:
+                return "ended"
+            return subprocess.run(["xdpyinfo"], env=cls.env, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL).returncode == 0
+        if not display or wait_for(f"the X server on :{display} to answer", answers,
+                                   timeout=60) == "ended":
+            cls.xvfb.wait()
+            return None
+        return display
 
     @classmethod
     def stop_display(cls):
@@ -133,10 +184,10 @@ class ProgramSession(unittest.TestCase):
             subprocess.run([WINE_RUN, "reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD",
                             "/d", str(cls.DPI), "/f"], env=cls.wine_env,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-            subprocess.run(["wineserver", "-w"], env=cls.wine_env, check=True, timeout=120)
+            cls.wait_for_wine()
             shown = subprocess.run([WINE_RUN, "reg", "query", key, "/v", "LogPixels"],
                                    env=cls.wine_env, capture_output=True, text=True).stdout
-            subprocess.run(["wineserver", "-w"], env=cls.wine_env, check=True, timeout=120)
+            cls.wait_for_wine()
             if re.search(rf"LogPixels\s+REG_DWORD\s+(0x{cls.DPI:x}|{cls.DPI})\b", shown):
                 break
             time.sleep(1)
@@ -187,18 +238,36 @@ class ProgramSession(unittest.TestCase):
             cls.restart_wine()
 
     @classmethod
+    def wait_for_wine(cls):
+        """Until the programs of the prefix have ended, when its server ends with them; a
+        server held for the run has them done by the time they return."""
+        if not SERVER_HELD:
+            subprocess.run(["wineserver", "-w"], env=cls.wine_env, check=True, timeout=120)
+
+    @classmethod
+    def end_wine(cls):
+        """Ends every program of the prefix: with its server, which is waited for, and
+        started again when it is held for the run."""
+        subprocess.run(["wineserver", "-k"], env=cls.wine_env, stderr=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "-w"], env=cls.wine_env, stderr=subprocess.DEVNULL,
+                       timeout=120)
+        if SERVER_HELD:
+            subprocess.run([WINE_SERVER, "start", cls.wine_env["WINEPREFIX"]], env=cls.wine_env,
+                           check=True, timeout=300)
+
+    @classmethod
     def restart_wine(cls):
         cls.program.kill()
-        subprocess.run(["wineserver", "-k"], env=cls.wine_env, stderr=subprocess.DEVNULL)
-        subprocess.run(["wineserver", "-w"], env=cls.wine_env, stderr=subprocess.DEVNULL)
+        cls.end_wine()
 
     @classmethod
     def tearDownClass(cls):
         if cls.program is not None and cls.program.poll() is None:
             cls.program.kill()
-        # Ends the program's wine processes, which are not children of this one.
-        if cls.wine_env is not None:
-            subprocess.run(["wineserver", "-k"], env=cls.wine_env, stderr=subprocess.DEVNULL)
+        # Ends the program's wine processes, which are not children of this one (under a
+        # held server, whoever holds it ends them).
+        if cls.wine_env is not None and not SERVER_HELD:
+            cls.end_wine()
         cls.stop_display()
         for log in cls.logs:
             log.close()
@@ -236,6 +305,12 @@ class ProgramSession(unittest.TestCase):
         left, top, width, height = self.geometry(self.window)
         return left, top + height - self.client_h
 
+    # A menu is waited for until it is open before the keys meant for it, and what the window
+    # shows after a click is polled for. The pauses after each click and key stay for now: wine
+    # mirrors the X clipboard into the program's in the background, and without them the test
+    # of the owners that do not answer opens its menu before wine has seen the new owner, so
+    # that "Вставить" pastes the text of the owner before (2,5 where 3 was expected). Waiting
+    # for that would need the owner to report wine's first request.
     def click(self, point, button=1):
         left, top = self.client_origin()
         x, y = (px(v, self.DPI) for v in point)
@@ -243,14 +318,25 @@ class ProgramSession(unittest.TestCase):
                "click", str(button))
         time.sleep(0.3)
 
+    def popups(self):
+        """The program's windows on the screen: the main window and the menus open."""
+        return set(self.x("xdotool", "search", "--onlyvisible", "--classname", "zh958r.exe",
+                          check=False).split())
+
+    def open_menu(self, open_it):
+        """Runs open_it() and waits until one more window of the program, its menu, is on the
+        screen: by then the program has handled everything sent before."""
+        before = self.popups()
+        open_it()
+        wait_for("the menu", lambda: self.popups() - before, timeout=30)
+
     def menu_bar(self, x, *keys):
         """Opens the menu at `x` in the menu bar and chooses an entry with the keyboard."""
         left, top, width, height = self.geometry(self.window)
         menu_h = height - self.client_h
-        self.x("xdotool", "mousemove", str(left + x), str(top + menu_h // 2), "click", "1")
-        time.sleep(0.5)
+        self.open_menu(lambda: self.x("xdotool", "mousemove", str(left + x),
+                                      str(top + menu_h // 2), "click", "1"))
         self.keys(*keys, "Return")
-        time.sleep(0.5)
 
     def keys(self, *names):
         self.x("xdotool", "key", "--delay", "80", *names)
@@ -260,15 +346,18 @@ class ProgramSession(unittest.TestCase):
         self.x("xdotool", "windowactivate", "--sync", self.window, check=False)
         time.sleep(0.3)
 
-    def context_menu(self, point, item):
-        """Opens the context menu on `point` and chooses item 0 (Копировать) or 1 (Вставить)."""
-        self.click(point, button=3)
-        time.sleep(0.3)
+    def context_menu(self, point, item, before_choosing=None):
+        """Opens the context menu on `point` and chooses item 0 (Копировать) or 1 (Вставить),
+        running before_choosing() while the menu is open."""
+        self.open_menu(lambda: self.click(point, button=3))
+        if before_choosing is not None:
+            before_choosing()
         self.keys(*(["Down"] * (item + 1)), "Return")
 
     def copied(self, point=X_LINE):
-        self.offer("")  # a known empty text, so that a copy that writes nothing shows
-        self.context_menu(point, 0)
+        # A known empty text, so that a copy that writes nothing shows; put there while the
+        # menu is open, when the program has handled every click and key before, a paste too.
+        self.context_menu(point, 0, before_choosing=lambda: self.offer(""))
         return wait_for("the copied text", lambda: self.x(
             "xclip", "-selection", "clipboard", "-o", check=False) or None, timeout=10)
 
@@ -277,7 +366,8 @@ class ProgramSession(unittest.TestCase):
         subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text.encode(),
                        env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        check=True)
-        time.sleep(0.3)
+        wait_for("xclip to hold the clipboard", lambda: self.clipboard_text() == text or None,
+                 timeout=10)
 
     def clipboard_text(self):
         """What the X clipboard holds now, or None when its owner does not hand it over."""
@@ -289,9 +379,7 @@ class ProgramSession(unittest.TestCase):
 
     def menu_delay(self, point):
         """Seconds from a right click on `point` until the context menu is on the screen."""
-        def shown():
-            return set(self.x("xdotool", "search", "--onlyvisible", "--classname", "zh958r.exe",
-                              check=False).split())
+        shown = self.popups
         before = shown()
         left, top = self.client_origin()
         self.x("xdotool", "mousemove", str(left + px(point[0], self.DPI)),
@@ -327,8 +415,9 @@ class ProgramSession(unittest.TestCase):
     def check_switch(self, radians):
         """The thumb lies wholly in the half of its unit, and the engine computes in it."""
         with self.subTest("thumb", radians=radians):
-            columns = self.thumb_columns()
             half = SWITCH[2] // 2
+            becomes(lambda: {c < half for c in self.thumb_columns()}, {radians})
+            columns = self.thumb_columns()
             self.assertTrue(columns, "no thumb drawn")
             side = {c < half for c in columns}
             self.assertEqual(side, {radians}, f"thumb in columns {sorted(columns)}")
@@ -362,12 +451,12 @@ class ProgramSession(unittest.TestCase):
         def r_in_black():
             at = self.pixels()
             return (0, 0, 0) in {at(x, y) for x in range(144, 157) for y in range(134, 152)}
-        before = r_in_black()
+        before = becomes(r_in_black, False)
         self.click(PARAMETER_NAMES["R"])
-        marked = r_in_black()
+        marked = becomes(r_in_black, True)
         self.click(PARAMETER_NAMES["L"])
         self.click(PARAMETER_NAMES["C"])
-        self.assertEqual((before, marked, r_in_black()), (False, True, False))
+        self.assertEqual((before, marked, becomes(r_in_black, False)), (False, True, False))
 
     def check_display_and_pictures(self):
         at = self.pixels()
@@ -537,20 +626,21 @@ class WindowsProgram(ProgramSession):
         self.click(KEYS["П"])
         self.click(PANEL6)  # register 0 holds 4
         self.click(KEYS["Cx"])
+        # Copied once the program has handled the clicks, the panel's own among them.
+        self.assertEqual(self.copied(), "0")
         corner = (12, 340)  # the top left pixel of Panel6's bevel
         raised = self.pixels()(*corner)
         left, top = self.client_origin()
         self.x("xdotool", "mousemove", str(left + px(PANEL6[0], self.DPI)),
                str(top + px(PANEL6[1], self.DPI)), "mousedown", "1")
-        time.sleep(0.5)
+        wait_for("the panel to sink", lambda: self.pixels()(*corner) != raised)
         pressed = self.pixels()(*corner)
         # Released outside the panel: it rises again and recalls nothing.
         self.x("xdotool", "mousemove", str(left + px(76, self.DPI)), str(top + px(150, self.DPI)),
                "mouseup", "1")
-        time.sleep(0.5)
         self.assertNotEqual(raised, pressed, "the panel did not sink")
         self.assertGreater(sum(raised), sum(pressed), "a raised bevel is light at the top left")
-        self.assertEqual(self.pixels()(*corner), raised)
+        self.assertEqual(becomes(lambda: self.pixels()(*corner), raised), raised)
         self.assertEqual(self.copied(), "0")  # register 0 was not recalled
         self.click(PANEL6)
         self.assertEqual(self.copied(), "4")  # while a click inside recalls it
