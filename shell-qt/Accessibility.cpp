@@ -2,6 +2,7 @@
 
 #include "Form.h"
 #include "Keys.h"
+#include "ReadOnlyText.h"
 #include "ScreenReader.h"
 
 #include <QAccessibleWidget>
@@ -85,7 +86,7 @@ private:
 // reader speaks that text when the switch moves. Its actions: Press moves it to the other
 // position, as a click on the other end does; increase and decrease as for any slider.
 class AngleSwitchAccessible : public QAccessibleWidget,
-                              public QAccessibleTextInterface,
+                              public ReadOnlyText,
                               public QAccessibleValueInterface {
 public:
   explicit AngleSwitchAccessible(QSlider* slider)
@@ -93,7 +94,7 @@ public:
 
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TextInterface) {
-      return static_cast<QAccessibleTextInterface*>(this);
+      return static_cast<QAccessibleTextInterface*>(static_cast<ReadOnlyText*>(this));
     }
     if (type == QAccessible::ValueInterface) {
       return static_cast<QAccessibleValueInterface*>(this);
@@ -116,25 +117,8 @@ public:
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
-  // The text: the value text, the caret at its start.
-  QString text(int start, int end) const override { return valueText().mid(start, end - start); }
   QString text(QAccessible::Text t) const override { return QAccessibleWidget::text(t); }
-  int characterCount() const override { return static_cast<int>(valueText().size()); }
-  int cursorPosition() const override { return 0; }
-  void setCursorPosition(int) override {}
-  void selection(int, int* start, int* end) const override { *start = *end = 0; }
-  int selectionCount() const override { return 0; }
-  void addSelection(int, int) override {}
-  void removeSelection(int) override {}
-  void setSelection(int, int, int) override {}
-  QRect characterRect(int) const override { return {}; }
-  int offsetAtPoint(const QPoint&) const override { return -1; }
-  void scrollToSubstring(int, int) override {}
-  QString attributes(int, int* start, int* end) const override {
-    *start = 0;
-    *end = characterCount();
-    return {};
-  }
+  QString shownText() const override { return valueText(); }
 
   QVariant currentValue() const override { return slider_->value(); }
   void setCurrentValue(const QVariant& value) override { slider_->setValue(value.toInt()); }

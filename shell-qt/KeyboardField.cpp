@@ -1,6 +1,7 @@
 #include "KeyboardField.h"
 
 #include "ControlNames.h"
+#include "ReadOnlyText.h"
 
 #include <QAccessibleWidget>
 
@@ -21,7 +22,7 @@ namespace {
 // which a screen reader speaks by name, text and role when it gets the focus. The Y line labels
 // it, so that the focus and "where am I" tell Y beside X.
 class KeyboardFieldAccessible : public QAccessibleWidget,
-                                public QAccessibleTextInterface,
+                                public ReadOnlyText,
                                 public QAccessibleValueInterface {
 public:
   explicit KeyboardFieldAccessible(KeyboardField* field)
@@ -43,7 +44,7 @@ public:
 
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TextInterface) {
-      return static_cast<QAccessibleTextInterface*>(this);
+      return static_cast<QAccessibleTextInterface*>(static_cast<ReadOnlyText*>(this));
     }
     if (type == QAccessible::ValueInterface) {
       return static_cast<QAccessibleValueInterface*>(this);
@@ -58,26 +59,8 @@ public:
     return s;
   }
 
-  // The text: the X line, with the caret at its start, where a screen reader reads the line.
-  QString text(int start, int end) const override { return line().mid(start, end - start); }
   QString text(QAccessible::Text t) const override { return QAccessibleWidget::text(t); }
-  int characterCount() const override { return static_cast<int>(line().size()); }
-  int cursorPosition() const override { return 0; }
-  void setCursorPosition(int) override {}
-  void selection(int, int* start, int* end) const override { *start = *end = 0; }
-  int selectionCount() const override { return 0; }
-  void addSelection(int, int) override {}
-  void removeSelection(int) override {}
-  void setSelection(int, int, int) override {}
-  QRect characterRect(int) const override { return {}; }
-  int offsetAtPoint(const QPoint&) const override { return -1; }
-  void scrollToSubstring(int, int) override {}
-  // One run of plain text over the whole line.
-  QString attributes(int, int* start, int* end) const override {
-    *start = 0;
-    *end = characterCount();
-    return {};
-  }
+  QString shownText() const override { return line(); }
 
   QVariant currentValue() const override { return field_->announcements(); }
   void setCurrentValue(const QVariant&) override {}
