@@ -209,6 +209,10 @@ std::string accessibleName(const Control& c, std::string_view shown) {
   return name;
 }
 
+const Control* labelledBy(const Control& c) {
+  return c.kind == Kind::Edit ? findControl(displayLineNames[YLine]) : nullptr;
+}
+
 bool offersDefaultAction(const Control& c) {
   return !c.onClick.empty() || c.kind == Kind::TrackBar;
 }

@@ -59,6 +59,10 @@ bool heardWithValue(const Control& c);
 // by ": " and the shown text without its trailing blanks when it is heard with its value.
 std::string accessibleName(const Control& c, std::string_view shown);
 
+// The control whose spoken name labels `c`, or nullptr: the Y line labels the keyboard field,
+// so that a screen reader tells Y beside X when the field gets the focus and on "where am I".
+const Control* labelledBy(const Control& c);
+
 // Whether a screen reader can offer the control's default action: every control a click
 // reaches, with the effect of that click, and the angle switch, which it moves to the other
 // position.

@@ -2,6 +2,7 @@
 
 #include "ControlNames.h"
 #include "ReadOnlyText.h"
+#include "ScreenReader.h"
 
 #include <QAccessibleWidget>
 
@@ -34,9 +35,11 @@ public:
     if (!(match & QAccessible::Label)) {
       return related;
     }
-    const std::string_view yLine = displayLineNames[YLine];
-    const QString name = QString::fromLatin1(yLine.data(), static_cast<qsizetype>(yLine.size()));
-    if (auto* y = field_->window()->findChild<QWidget*>(name)) {
+    const form::Control* label = form::labelledBy(*form::findControl(controls::keyboardField.name));
+    const std::string_view labelName = label != nullptr ? label->name : std::string_view{};
+    const QString name =
+        QString::fromLatin1(labelName.data(), static_cast<qsizetype>(labelName.size()));
+    if (auto* y = label != nullptr ? field_->window()->findChild<QWidget*>(name) : nullptr) {
       related.append({QAccessible::queryAccessibleInterface(y), QAccessible::Label});
     }
     return related;

@@ -205,7 +205,13 @@ public:
     if (c == nullptr) {
       return inner_->get_accDescription(innerChild(child), description);
     }
-    const std::string text = form::accessibleDescription(c->name);
+    std::string text = form::accessibleDescription(c->name);
+    // MSAA has no label relation: the control that labels this one is told first in its
+    // description, which a screen reader reads with the focus and on "where am I".
+    if (const form::Control* label = form::labelledBy(*c)) {
+      const std::string labelName = narrow(nameOf(shown_.get(), *label));
+      text = text.empty() ? labelName : labelName + ". " + text;
+    }
     *description = text.empty() ? nullptr : bstr(widen(text));
     return text.empty() ? S_FALSE : S_OK;
   }

@@ -186,6 +186,13 @@ TEST(Accessible, ValuePanelsAndDisplayLinesAreHeardWithWhatTheyShow) {
   EXPECT_FALSE(heardWithValue(control("Edit1")));
 }
 
+TEST(Accessible, TheYLineLabelsTheKeyboardFieldAlone) {
+  ASSERT_NE(labelledBy(control("Edit1")), nullptr);
+  EXPECT_EQ(labelledBy(control("Edit1"))->name, "Label36");
+  EXPECT_EQ(labelledBy(control("Label36")), nullptr);
+  EXPECT_EQ(labelledBy(control("Panel6")), nullptr);
+}
+
 TEST(Accessible, DefaultActionsAreTheClicks) {
   for (const Control& c : form1Controls()) {
     EXPECT_EQ(offersDefaultAction(c),

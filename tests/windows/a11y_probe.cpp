@@ -206,7 +206,9 @@ void checkTexts(IAccessible* object, LONG child, const zh958r::form::Control& c)
   if (accessibleName != expectedName && accessibleName.rfind(expectedName + L": ", 0) != 0) {
     check(name + " name", expectedName, accessibleName);
   }
-  check(name + " description", widen(zh958r::form::accessibleDescription(c.name)),
+  // The keyboard field tells the Y line first, as it shows at the start.
+  const std::wstring told = c.kind == zh958r::form::Kind::Edit ? L"Строка Y: 0. " : L"";
+  check(name + " description", told + widen(zh958r::form::accessibleDescription(c.name)),
         property(object, &IAccessible::get_accDescription, child));
   if (const zh958r::form::AccessibleInfo* info = zh958r::form::accessibleInfo(c.name)) {
     if (!info->shortcut.empty()) {
