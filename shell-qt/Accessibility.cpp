@@ -117,6 +117,7 @@ public:
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
+  using ReadOnlyText::text;
   QString text(QAccessible::Text t) const override { return QAccessibleWidget::text(t); }
   QString shownText() const override { return valueText(); }
 

@@ -62,6 +62,7 @@ public:
     return s;
   }
 
+  using ReadOnlyText::text;
   QString text(QAccessible::Text t) const override { return QAccessibleWidget::text(t); }
   QString shownText() const override { return line(); }
 
