@@ -59,6 +59,14 @@ def wait_for(what, test, timeout=30.0):
     raise AssertionError(f"timed out waiting for {what}")
 
 
+def wait_for_or_none(test, timeout):
+    """test()'s first true value within timeout seconds, else None."""
+    try:
+        return wait_for("", test, timeout)
+    except AssertionError:
+        return None
+
+
 # ZH958R_WINE_SERVER=held: the prefix's wine server runs for the whole test (cmake/wine-server.sh
 # run), which ends it; a session leaves it running. Otherwise a session ends it, and waits for
 # it to end, so that whoever comes next in the prefix does not meet it ending.
@@ -585,9 +593,15 @@ class WindowsProgram(ProgramSession):
                         self.assertLess(delay - usual, 0.5, f"menu after {delay:.2f} s, "
                                         f"{usual:.2f} s with an owner that answers")
                         # Copying needs nothing from the owner; the copy replaces its text.
-                        self.context_menu(X_LINE, 0)
-                        wait_for("the copied X on the clipboard",
-                                 lambda: self.clipboard_text() == "3", timeout=15)
+                        # While wine's clipboard thread still waits for this owner's answers
+                        # (each one S seconds late), it holds the clipboard open, and a menu
+                        # opened then finds the clipboard busy and copies nothing, as with any
+                        # program holding it: on a loaded machine that lasts past the first
+                        # copy. So the copy is chosen again, as a user would, until it lands.
+                        def copied():
+                            self.context_menu(X_LINE, 0)
+                            return wait_for_or_none(lambda: self.clipboard_text() == "3", 3)
+                        wait_for("the copied X on the clipboard", copied, timeout=45)
                     finally:
                         owner.kill()
 
