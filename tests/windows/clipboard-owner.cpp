@@ -6,7 +6,10 @@
 //   clipboard-owner mute TEXT       offers text when asked for its targets, never delivers it
 //   clipboard-owner slow S TEXT     answers every request, S seconds after it came
 //
-// Prints "owner" once it holds the selection; ends when another program takes it.
+// Prints "owner" once it holds the selection, then "request TARGET" for each request as it
+// comes (TARGET one of TARGETS, UTF8_STRING, STRING, TEXT or "other"): wine's clipboard
+// thread asks the new owner for its targets as soon as it has taken in the owner before, so
+// that line tells a test where wine is. Ends when another program takes the selection.
 #include "XcbAtom.h"
 
 #include <xcb/xcb.h>
@@ -62,6 +65,19 @@ void answer(xcb_connection_t* c, const Atoms& atoms, const xcb_selection_request
   xcb_send_event(c, 0, r.requestor, XCB_EVENT_MASK_NO_EVENT,
                  reinterpret_cast<const char*>(&notify));
   xcb_flush(c);
+}
+
+const char* targetName(const Atoms& atoms, xcb_atom_t target) {
+  if (target == atoms.targets) {
+    return "TARGETS";
+  }
+  if (target == atoms.utf8) {
+    return "UTF8_STRING";
+  }
+  if (target == XCB_ATOM_STRING) {
+    return "STRING";
+  }
+  return target == atoms.text ? "TEXT" : "other";
 }
 
 int usage() {
@@ -127,6 +143,8 @@ int main(int argc, char** argv) {
       }
       if (type == XCB_SELECTION_REQUEST) {
         const auto& r = *reinterpret_cast<xcb_selection_request_event_t*>(event);
+        std::printf("request %s\n", targetName(atoms, r.target));
+        std::fflush(stdout);
         const bool served = mode == "slow" || (mode == "mute" && r.target == atoms.targets);
         if (served) {
           pending.push_back({r, Clock::now() + delay});

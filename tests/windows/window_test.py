@@ -12,8 +12,10 @@ program in a wine prefix of its own in the build directory, or in ZH958R_WINEPRE
 set.
 """
 
+import contextlib
 import os
 import re
+import select
 import shutil
 import subprocess
 import sys
@@ -72,6 +74,27 @@ def wait_for_or_none(test, timeout):
 # it to end, so that whoever comes next in the prefix does not meet it ending.
 SERVER_HELD = os.environ.get("ZH958R_WINE_SERVER") == "held"
 WINE_SERVER = str(Path(WINE_RUN).with_name("wine-server.sh"))
+
+
+def wait_for_line(process, start, timeout):
+    """Reads what `process` prints, a line at a time, until a line that begins with `start`;
+    within `timeout` seconds."""
+    end = time.monotonic() + timeout
+    fd = process.stdout.fileno()
+    line = b""
+    while True:
+        left = end - time.monotonic()
+        if left <= 0 or not select.select([fd], [], [], left)[0]:
+            raise AssertionError(f"timed out waiting for a line {start!r}")
+        byte = os.read(fd, 1)  # no further: the rest is for the next call
+        if not byte:
+            raise AssertionError(f"the program ended before a line {start!r}")
+        if byte != b"\n":
+            line += byte
+        elif line.startswith(start):
+            return line
+        else:
+            line = b""
 
 
 def read_display(fd):
@@ -214,9 +237,11 @@ class ProgramSession(unittest.TestCase):
                 return cls.find(MAIN_TITLE)
             try:
                 wait_for("the main window", shown, timeout=90)
-                time.sleep(1.0)
-                # Looked up again: wine may have made the window anew by now.
-                cls.window = wait_for("the main window", lambda: cls.find(MAIN_TITLE))
+                # Wine may make the window anew soon after it first appears: it is taken once
+                # the window manager has framed it and it is the same window in the same place
+                # from one look to the next.
+                cls.seen = None
+                cls.window = wait_for("the main window to settle", cls.settled_main)
                 width = cls.geometry(cls.window)[2]
             except (AssertionError, subprocess.CalledProcessError):
                 log.seek(0)
@@ -244,6 +269,20 @@ class ProgramSession(unittest.TestCase):
             print(f"the window came up at 96 dpi, not {cls.DPI}: started once more",
                   file=sys.stderr)
             cls.restart_wine()
+
+    @classmethod
+    def settled_main(cls):
+        """The main window once framed and where it was at the last call, else None."""
+        window = cls.find(MAIN_TITLE)
+        seen = None
+        if window is not None and " = " in cls.x("xprop", "-id", window, "_NET_FRAME_EXTENTS",
+                                                 check=False):
+            try:
+                seen = (window, cls.geometry(window))
+            except subprocess.CalledProcessError:
+                pass  # gone again since
+        last, cls.seen = cls.seen, seen
+        return window if seen is not None and seen == last else None
 
     @classmethod
     def wait_for_wine(cls):
@@ -313,18 +352,16 @@ class ProgramSession(unittest.TestCase):
         left, top, width, height = self.geometry(self.window)
         return left, top + height - self.client_h
 
-    # A menu is waited for until it is open before the keys meant for it, and what the window
-    # shows after a click is polled for. The pauses after each click and key stay for now: wine
-    # mirrors the X clipboard into the program's in the background, and without them the test
-    # of the owners that do not answer opens its menu before wine has seen the new owner, so
-    # that "Вставить" pastes the text of the owner before (2,5 where 3 was expected). Waiting
-    # for that would need the owner to report wine's first request.
+    # Clicks and keys follow each other without a pause: the X server queues them for the
+    # program in the order they were sent, and wine hands them on in that order. What comes of
+    # them is waited for where it is read: a menu until it is open (by then the program has
+    # handled everything sent before), what the window shows until it shows it, the clipboard
+    # until the copy is on it.
     def click(self, point, button=1):
         left, top = self.client_origin()
         x, y = (px(v, self.DPI) for v in point)
         self.x("xdotool", "mousemove", str(left + x), str(top + y),
                "click", str(button))
-        time.sleep(0.3)
 
     def popups(self):
         """The program's windows on the screen: the main window and the menus open."""
@@ -348,11 +385,9 @@ class ProgramSession(unittest.TestCase):
 
     def keys(self, *names):
         self.x("xdotool", "key", "--delay", "80", *names)
-        time.sleep(0.3)
 
     def activate_main(self):
         self.x("xdotool", "windowactivate", "--sync", self.window, check=False)
-        time.sleep(0.3)
 
     def context_menu(self, point, item, before_choosing=None):
         """Opens the context menu on `point` and chooses item 0 (Копировать) or 1 (Вставить),
@@ -581,29 +616,45 @@ class WindowsProgram(ProgramSession):
             ("it answers after 3 s", ["slow", "3", "2,5"]),
         ]
         for what, args in cases:
-            with self.subTest(what):
+            with self.subTest(what), contextlib.ExitStack() as owners:
+                # Wine mirrors the X clipboard into the program's in its own thread: the text
+                # of the owner before stays on the Windows clipboard until that thread has
+                # taken in the new owner, and a menu opened earlier pastes it. So an owner
+                # that answers at once offers a number first, taken in by wine (it asked for
+                # the targets) but never read: on the Windows clipboard it waits to be fetched
+                # from whoever holds the X clipboard. The owner under test is then waited for
+                # until wine asks it too, when wine is done with the one before.
+                owners.enter_context(self.clipboard_owner("slow", "0", "2,5"))
                 self.clear()
                 self.click(KEYS["3"])
-                with subprocess.Popen([OWNER, *args], env=self.env, stdout=subprocess.PIPE,
-                                      stderr=subprocess.DEVNULL) as owner:
-                    try:
-                        self.assertEqual(owner.stdout.readline(), b"owner\n")
-                        delay = self.menu_delay(X_LINE)
-                        self.keys("Down", "Down", "Return")  # "Вставить": no number arrived
-                        self.assertLess(delay - usual, 0.5, f"menu after {delay:.2f} s, "
-                                        f"{usual:.2f} s with an owner that answers")
-                        # Copying needs nothing from the owner; the copy replaces its text.
-                        # While wine's clipboard thread still waits for this owner's answers
-                        # (each one S seconds late), it holds the clipboard open, and a menu
-                        # opened then finds the clipboard busy and copies nothing, as with any
-                        # program holding it: on a loaded machine that lasts past the first
-                        # copy. So the copy is chosen again, as a user would, until it lands.
-                        def copied():
-                            self.context_menu(X_LINE, 0)
-                            return wait_for_or_none(lambda: self.clipboard_text() == "3", 3)
-                        wait_for("the copied X on the clipboard", copied, timeout=45)
-                    finally:
-                        owner.kill()
+                owners.enter_context(self.clipboard_owner(*args))
+                delay = self.menu_delay(X_LINE)
+                self.keys("Down", "Down", "Return")  # "Вставить": no number arrived
+                self.assertLess(delay - usual, 0.5, f"menu after {delay:.2f} s, "
+                                f"{usual:.2f} s with an owner that answers")
+                # Copying needs nothing from the owner; the copy replaces its text. While
+                # wine's clipboard thread still waits for this owner's answers (each one S
+                # seconds late), it holds the clipboard open, and a menu opened then finds
+                # the clipboard busy and copies nothing, as with any program holding it: on a
+                # loaded machine that lasts past the first copy. So the copy is chosen again,
+                # as a user would, until it lands.
+                def copied():
+                    self.context_menu(X_LINE, 0)
+                    return wait_for_or_none(lambda: self.clipboard_text() == "3", 3)
+                wait_for("the copied X on the clipboard", copied, timeout=45)
+
+    @contextlib.contextmanager
+    def clipboard_owner(self, *args):
+        """The clipboard-owner program with ARGS, once it holds the X clipboard and wine has
+        asked it for something; killed at the end."""
+        with subprocess.Popen([OWNER, *args], env=self.env, stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL) as owner:
+            try:
+                wait_for_line(owner, b"owner", timeout=30)
+                wait_for_line(owner, b"request ", timeout=30)
+                yield owner
+            finally:
+                owner.kill()
 
     def test_5_overflow_shows_the_error_box_and_goes_on(self):
         self.clear()
