@@ -85,6 +85,20 @@ find_window() {
 window_shown() { [ -n "$(find_window "$1")" ]; }
 window_gone() { [ -z "$(find_window "$1")" ]; }
 
+# popups: the mapped override-redirect windows at the top: menus, and nothing else of ours.
+popups() {
+  local id
+  for id in $(xwininfo -root -children 2>/dev/null | awk '/^ +0x/ {print $1}'); do
+    xwininfo -id "$id" 2>/dev/null |
+      awk '/Map State: IsViewable/ {v = 1} /Override Redirect State: yes/ {o = 1}
+           END {exit !(v && o)}' && echo "$id"
+  done
+}
+# menu_closed: the pop-ups are again those of popups_before, saved before a menu opened (the
+# window manager may have one of its own). A menu holds the pointer and the keyboard while it
+# is open: a click sent before it has gone would reach the menu, not the window under it.
+menu_closed() { [ "$(popups)" = "$popups_before" ]; }
+
 # window_place ID: sets X, Y, WIDTH and HEIGHT to the window's absolute place and size, as
 # xwininfo gives them (xdotool's place is off by the frame under some window managers).
 window_place() {

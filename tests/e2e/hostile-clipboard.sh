@@ -38,10 +38,11 @@ point_at() {
   read -r l t w h <<<"${at[$1]}"
   xdotool mousemove $((client_x + l + w / 2)) $((client_y + t + h / 2))
 }
+# Clicks need no pause between them: the X server queues them for the window in order, and
+# the right click that opens the next menu comes after them.
 click() {
   point_at "$1"
   xdotool click "${2:-1}"
-  sleep 0.1
 }
 clipboard() { xclip -o -selection clipboard 2>/dev/null; }
 set_clipboard() { printf '%s' "$1" | xclip -selection clipboard -i >/dev/null 2>&1; }
@@ -49,18 +50,19 @@ set_clipboard() { printf '%s' "$1" | xclip -selection clipboard -i >/dev/null 2>
 x_line() {
   set_clipboard "-"
   point_at Label37
+  popups_before=$(popups)
   "$tools/menu-probe" "$main" 5000 xdotool click 3 >/dev/null
   xdotool key Down Return
-  for _ in $(seq 50); do
-    [ "$(clipboard)" != "-" ] && break
-    sleep 0.1
-  done
+  copy_landed() { [ "$(clipboard)" != "-" ]; }
+  wait_for copy_landed
+  wait_for menu_closed || fail "the menu did not close after Копировать"
   clipboard
 }
 
 # open_menu: right-clicks the X line under the probe; sets menu_ms and ping_ms.
 open_menu() {
   point_at Label37
+  popups_before=$(popups)
   local figures
   figures=$("$tools/menu-probe" "$main" 15000 xdotool click 3)
   menu_ms=$(sed 's/.*menu_ms=\([-0-9]*\).*/\1/' <<<"$figures")
@@ -106,9 +108,10 @@ hostile() {
   start_owner "$@"
   open_menu
   judge "$name" "$limit"
-  # The second entry; when it is disabled the menu skips it and "Копировать" runs.
+  # The second entry; when it is disabled the menu skips it and "Копировать" runs. The paste
+  # takes what the menu read when it opened; the right click of x_line comes after it.
   xdotool key Down Down Return
-  sleep 0.2
+  wait_for menu_closed || fail "$name: the menu did not close"
   local x
   x=$(x_line)
   [ "$x" = "$expected" ] && echo "ok: $name: X afterwards $x" ||
@@ -144,17 +147,17 @@ start_owner silent
 open_menu
 judge "never answers, 1st opening" "$menu_limit"
 xdotool key Escape
-sleep 0.2
+wait_for menu_closed || fail "the 1st menu did not close on Escape"
 open_menu
 judge "never answers, 2nd opening" "$menu_limit"
 xdotool key Escape
-sleep 0.2
+wait_for menu_closed || fail "the 2nd menu did not close on Escape"
 stop_owner
 set_clipboard 3
 open_menu
 judge "then a good owner" "$menu_limit"
 xdotool key Down Down Return
-sleep 0.2
+wait_for menu_closed || fail "then a good owner: the menu did not close"
 x=$(x_line)
 [ "$x" = 3 ] && echo "ok: after the silent owner: X afterwards 3" ||
   fail "after the silent owner: X afterwards: expected [3], got [$x]"
@@ -184,6 +187,7 @@ for at in 0.1 0.31; do
   start_owner silent
   point_at Label37
   xdotool click 3
+  # Not a wait for something: the signal is meant to come this long into the reading.
   sleep "$at"
   kill -TERM "$program_pid"
   wait "$program_pid"
@@ -215,6 +219,7 @@ open_menu
 judge "-display, owner on that display" "$menu_limit"
 # The paste is done before the next right click, which comes after it in the window's queue.
 xdotool key Down Down Return
+wait_for menu_closed || fail "-display: the menu did not close"
 x=$(x_line)
 [ "$x" = 8 ] && echo "ok: -display: pasted from the clipboard of that display" ||
   fail "-display: X afterwards: expected [8] (the clipboard of $DISPLAY), got [$x]"

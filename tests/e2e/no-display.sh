@@ -49,10 +49,8 @@ while True:
         held.append(s.accept()[0])
 EOF
 pids+=($!)
-for _ in $(seq 50); do
-  [ -s "$work/silent-port" ] && break
-  sleep 0.1
-done
+silent_listening() { [ -s "$work/silent-port" ]; }
+wait_for silent_listening || echo "the silent displays did not start: $(cat "$work/silent.log")"
 silent_x=127.0.0.1:$(cat "$work/silent-port")
 
 # A live X display and a live Wayland compositor, for the cases where the other one fails.
@@ -61,10 +59,11 @@ pids+=($!)
 XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket=live --idle-time=0 \
   --no-config >"$work/weston.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && [ -S "$runtime/live" ] && break
-  sleep 0.1
-done
+# weston may not start at all here: the cases that need it are skipped then.
+live_x_written() { [ -s "$work/display" ]; }
+wait_for live_x_written || echo "the live X server did not start: $(cat "$work/xvfb.log")"
+weston_listening() { [ -S "$runtime/live" ]; }
+wait_for weston_listening
 live_x=:$(head -1 "$work/display")
 # The number is written before the server takes connections: wait until it answers.
 live_x_answers() { DISPLAY=$live_x xdpyinfo; }
@@ -147,14 +146,10 @@ starts_on_x() {
   env -i PATH="$PATH" HOME="${HOME:-/tmp}" "$@" "$command" >"$work/starts.log" 2>&1 &
   local pid=$! shown=
   pids+=($pid)
-  for _ in $(seq 100); do
-    if DISPLAY=$live_x xwininfo -root -tree 2>/dev/null | grep -qF '"Калькулятор Ж9-58Р"'; then
-      shown=1
-      break
-    fi
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
+  # Until the window is there, or the program has ended without one.
+  shown_or_ended() { window_on_live_x || ! kill -0 "$pid" 2>/dev/null; }
+  wait_for shown_or_ended
+  window_on_live_x && shown=1
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
   if [ -n "$shown" ]; then
@@ -164,10 +159,11 @@ starts_on_x() {
     failures=$((failures + 1))
   fi
   # The next case looks for a window of its own.
-  for _ in $(seq 50); do
-    DISPLAY=$live_x xwininfo -root -tree 2>/dev/null | grep -qF '"Калькулятор Ж9-58Р"' || break
-    sleep 0.1
-  done
+  no_window_on_live_x() { ! window_on_live_x; }
+  wait_for no_window_on_live_x
+}
+window_on_live_x() {
+  DISPLAY=$live_x xwininfo -root -tree 2>/dev/null | grep -qF '"Калькулятор Ж9-58Р"'
 }
 
 # Wayland unusable, XWayland there: the program opens on X.

@@ -35,12 +35,9 @@ while IFS='|' read -r what vars; do
     "$program" >"$work/program.log" 2>&1 &
   pid=$!
   pids+=($pid)
-  window=
-  for _ in $(seq 150); do
-    window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
+  program_window() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -q .; }
+  wait_for program_window
+  window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
   if [ -z "$window" ]; then
     echo "FAIL: $what: no window"
     cat "$work/program.log"

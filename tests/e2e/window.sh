@@ -65,12 +65,13 @@ declare -A at=(
   [Panel10]="12 260 128 18" [Panel19]="12 72 128 18" [Panel21]="160 132 128 18"
 )
 
-# click NAME [BUTTON]: in the middle of the control.
+# click NAME [BUTTON]: in the middle of the control. Clicks need no pause between them: the X
+# server queues them for the window in the order they were sent; what comes of them is read
+# through a menu, which opens only once the program has handled everything sent before.
 click() {
   local l t w h
   read -r l t w h <<<"${at[$1]}"
   xdotool mousemove $((client_x + l + w / 2)) $((client_y + t + h / 2)) click "${2:-1}"
-  sleep 0.1
 }
 clicks() {
   for name in "$@"; do
@@ -78,22 +79,12 @@ clicks() {
   done
 }
 
-# The mapped override-redirect windows at the top: menus, and nothing else of ours.
-popups() {
-  local id
-  for id in $(xwininfo -root -children 2>/dev/null | awk '/^ +0x/ {print $1}'); do
-    xwininfo -id "$id" 2>/dev/null |
-      awk '/Map State: IsViewable/ {v = 1} /Override Redirect State: yes/ {o = 1}
-           END {exit !(v && o)}' && echo "$id"
-  done
-}
 # open_menu COMMAND...: runs COMMAND (a click) and waits until a menu is open: keys sent before
 # it is there would go to the window. By then the program has handled all sent before.
 open_menu() {
-  local before
-  before=$(popups)
+  popups_before=$(popups)
   "$@"
-  menu_opened() { [ "$(popups)" != "$before" ]; }
+  menu_opened() { [ "$(popups)" != "$popups_before" ]; }
   wait_for menu_opened
 }
 # menu_entry CONTROL copy|paste [COMMAND...]: chooses the first entry "Копировать" or the second
@@ -108,6 +99,7 @@ menu_entry() {
   else
     xdotool key Down Down Return
   fi
+  wait_for menu_closed || fail "the menu of $control did not close"
 }
 clipboard() { xclip -o -selection clipboard 2>/dev/null; }
 # xclip stays in the background to serve the selection: it must not hold our output open.
@@ -117,10 +109,8 @@ set_clipboard() { printf '%s' "$1" | xclip -selection clipboard -i >/dev/null 2>
 # program has handled what came before, a paste too).
 copied() {
   menu_entry "$1" copy set_clipboard "-"
-  for _ in $(seq 50); do
-    [ "$(clipboard)" != "-" ] && break
-    sleep 0.1
-  done
+  copy_landed() { [ "$(clipboard)" != "-" ]; }
+  wait_for copy_landed
   clipboard
 }
 x_line() { copied Label37; }
@@ -203,12 +193,18 @@ if wait_for window_shown 'Краткая справка'; then
   wait_for centred "$help"
   check "help window centred" "$ex $ey" "$fx $fy"
   xdotool windowmove "$help" 0 0 # out of the way of the main window
+  # In a subshell: window_place sets the main window's place and size, read again below.
+  help_moved() { (window_place "$help" && [ "$X" -lt "$fx" ] && [ "$Y" -lt "$fy" ]); }
+  wait_for help_moved || fail "the help window was not moved out of the way"
 else
   fail "no help window"
 fi
-sleep 0.5
 import -window root "$out/zh958r-e2e-help.png" 2>/dev/null
 click Panel21 # a click into the main window activates it
+# The window manager gives it the keyboard on that click: keys typed before then would go to
+# the help window.
+main_active() { [ "$(xdotool getactivewindow)" = "$((main))" ]; }
+wait_for main_active || fail "a click into the main window did not activate it"
 click BitBtn1
 xdotool type --delay 50 "3+"
 check "typed 12, help, back, typed 3 +: the number was finished" 15 "$(x_line)"
@@ -224,7 +220,11 @@ if [ -n "${help:-}" ]; then
   xdotool windowactivate "$main" 2>/dev/null
   wait_for help_viewable && echo "ok: restored with the main window" ||
     fail "the help window did not come back with the main window"
-  sleep 0.3
+  # Both back and framed where they stay, before the help window is minimised on its own.
+  main_viewable() { [ "$(map_state "$main")" = IsViewable ]; }
+  wait_for main_viewable || fail "the main window did not come back"
+  settled_place=
+  wait_for window_settled "$help" || fail "the restored help window did not settle"
 fi
 
 # Minimised on its own, the help window comes back with "Кратко..." again.
@@ -233,8 +233,7 @@ if [ -n "${help:-}" ]; then
   wait_for help_unmapped || fail "the help window could not be minimised on its own"
   # Under wine no window has the X focus now, and the keys that choose the item need it.
   xdotool windowactivate --sync "$main" 2>/dev/null
-  xdotool mousemove $((client_x + 75)) "$menu_y" click 1
-  sleep 0.3
+  open_menu xdotool mousemove $((client_x + 75)) "$menu_y" click 1
   xdotool key Down Return
   wait_for help_viewable && echo "ok: a minimised help window comes back with Кратко..." ||
     fail "Кратко... left the minimised help window hidden"
