@@ -47,15 +47,25 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# within SECONDS COMMAND...: until COMMAND succeeds, polled, at most SECONDS seconds.
+within() {
+  local end=$((SECONDS + $1))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.1
+  done
+}
+
 # -displayfd picks a free display number, so parallel tests never share a server.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; echo "FAIL: Xvfb did not start" >&2; exit 1; }
+within 30 test -s "$work/display" ||
+  { cat "$work/xvfb.log" >&2; echo "FAIL: Xvfb did not start" >&2; exit 1; }
 display=:$(head -n 1 "$work/display")
+# The number is written before the server takes connections: waited for until it answers.
+within 30 env DISPLAY="$display" xdpyinfo ||
+  { cat "$work/xvfb.log" >&2; echo "FAIL: Xvfb does not answer on $display" >&2; exit 1; }
 
 # A user's session: nothing of the build environment, a Russian locale.
 mkdir -m 700 "$work/runtime" "$work/home"
@@ -64,20 +74,20 @@ env -i DISPLAY="$display" HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \
   "${command[@]}" >"$work/program.log" 2>&1 &
 app_pid=$!
 
-window=''
-for _ in $(seq 150); do
-  if ! kill -0 "$app_pid" 2>/dev/null; then
-    cat "$work/program.log" >&2
-    wait "$app_pid" && code=0 || code=$?
-    app_pid=''
-    echo "FAIL: '${command[*]}' ended (status $code) before showing a window" >&2
-    exit 1
-  fi
-  window=$(DISPLAY=$display xdotool search --onlyvisible --class "^${app_id//./\\.}\$" 2>/dev/null |
-    head -n 1 || true)
-  [ -n "$window" ] && break
-  sleep 0.2
-done
+app_window() {
+  DISPLAY=$display xdotool search --onlyvisible --class "^${app_id//./\\.}\$" 2>/dev/null |
+    head -n 1 || true
+}
+shown_or_ended() { [ -n "$(app_window)" ] || ! kill -0 "$app_pid" 2>/dev/null; }
+within 30 shown_or_ended || true
+window=$(app_window)
+if [ -z "$window" ] && ! kill -0 "$app_pid" 2>/dev/null; then
+  cat "$work/program.log" >&2
+  wait "$app_pid" && code=0 || code=$?
+  app_pid=''
+  echo "FAIL: '${command[*]}' ended (status $code) before showing a window" >&2
+  exit 1
+fi
 if [ -z "$window" ]; then
   cat "$work/program.log" >&2
   echo "Visible windows and their classes:" >&2
