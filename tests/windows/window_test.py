@@ -632,16 +632,18 @@ class WindowsProgram(ProgramSession):
                 self.keys("Down", "Down", "Return")  # "Вставить": no number arrived
                 self.assertLess(delay - usual, 0.5, f"menu after {delay:.2f} s, "
                                 f"{usual:.2f} s with an owner that answers")
-                # Copying needs nothing from the owner; the copy replaces its text. While
-                # wine's clipboard thread still waits for this owner's answers (each one S
-                # seconds late), it holds the clipboard open, and a menu opened then finds
-                # the clipboard busy and copies nothing, as with any program holding it: on a
-                # loaded machine that lasts past the first copy. So the copy is chosen again,
-                # as a user would, until it lands.
+                # Copying needs nothing from the owner; the copy replaces its text. But the
+                # reading the menu gave up on still holds the clipboard open, waiting for wine
+                # to fetch the text from this owner: wine gives up on each of its text
+                # formats only after seconds (three formats, and more on a loaded machine),
+                # and the copy is made once that reading has ended. A menu opened while wine's
+                # clipboard thread holds the clipboard finds it busy and copies nothing, as
+                # with any program holding it. So the copy is chosen again, as a user would,
+                # until it lands.
                 def copied():
                     self.context_menu(X_LINE, 0)
                     return wait_for_or_none(lambda: self.clipboard_text() == "3", 3)
-                wait_for("the copied X on the clipboard", copied, timeout=45)
+                wait_for("the copied X on the clipboard", copied, timeout=120)
 
     @contextlib.contextmanager
     def clipboard_owner(self, *args):
