@@ -35,9 +35,10 @@ while IFS='|' read -r what vars; do
     "$program" >"$work/program.log" 2>&1 &
   pid=$!
   pids+=($pid)
-  program_window() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -q .; }
-  wait_for program_window
-  window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+  program_window() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1; }
+  shown() { [ -n "$(program_window)" ]; }
+  wait_for shown
+  window=$(program_window)
   if [ -z "$window" ]; then
     echo "FAIL: $what: no window"
     cat "$work/program.log"
