@@ -57,8 +57,11 @@ within() {
   done
 }
 
-# -displayfd picks a free display number, so parallel tests never share a server.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# -displayfd picks a free display number, so parallel tests never share a server. -noreset: the
+# server would reset when the client that checks it answers leaves, and turn the program away
+# if it connected in that moment.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" \
+  2>"$work/xvfb.log" &
 xvfb_pid=$!
 within 30 test -s "$work/display" ||
   { cat "$work/xvfb.log" >&2; echo "FAIL: Xvfb did not start" >&2; exit 1; }
