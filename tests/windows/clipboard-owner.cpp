@@ -45,7 +45,11 @@ void answer(xcb_connection_t* c, const Atoms& atoms, const xcb_selection_request
   const xcb_atom_t property = r.property != XCB_ATOM_NONE ? r.property : r.target;
   xcb_atom_t given = property;
   if (r.target == atoms.targets) {
-    const xcb_atom_t offered[] = {atoms.targets, atoms.utf8, XCB_ATOM_STRING, atoms.text};
+    // One text format: wine fetches each text format it was offered in turn, seconds each
+    // from an owner that does not answer, and its clipboard thread, busy longer than five
+    // seconds, counts as hung; it then misses that the program has taken the clipboard over,
+    // and the program's copy never reaches the X clipboard while this owner lives.
+    const xcb_atom_t offered[] = {atoms.targets, atoms.utf8};
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, r.requestor, property, XCB_ATOM_ATOM, 32,
                         sizeof offered / sizeof offered[0], offered);
   } else if (r.target == atoms.utf8 || r.target == XCB_ATOM_STRING || r.target == atoms.text) {

@@ -634,9 +634,9 @@ class WindowsProgram(ProgramSession):
                                 f"{usual:.2f} s with an owner that answers")
                 # Copying needs nothing from the owner; the copy replaces its text. But the
                 # reading the menu gave up on still holds the clipboard open, waiting for wine
-                # to fetch the text from this owner: wine gives up on each of its text
-                # formats only after seconds (three formats, and more on a loaded machine),
-                # and the copy is made once that reading has ended. A menu opened while wine's
+                # to fetch the text from this owner: wine gives up on it only after seconds
+                # (more on a loaded machine), and the copy is made once that reading has
+                # ended. A menu opened while wine's
                 # clipboard thread holds the clipboard finds it busy and copies nothing, as
                 # with any program holding it. So the copy is chosen again, as a user would,
                 # until it lands.
