@@ -39,8 +39,9 @@ else
   tail -20 "$log"
 fi
 # Up until its first frame is on the screen, and still up then.
-main_surface=$(surface_titled 'Калькулятор Ж9-58Р')
-wait_for shown "$main_surface" || fail "the main window's first frame never reached the screen"
+read -r main_surface main_made <<<"$(surface_titled 'Калькулятор Ж9-58Р')"
+wait_for shown "${main_surface:-none}" "${main_made:-0}" ||
+  fail "the main window's first frame never reached the screen"
 kill -0 "$program_pid" 2>/dev/null && echo "ok: stays up on Wayland" ||
   fail "the program ended: $(grep -v '^\[' "$log" | tail -5)"
 grep -q 'wl_compositor' "$log" && echo "ok: a native Wayland client" ||
@@ -159,15 +160,14 @@ DISPLAY=$x_display import -window root "$out/zh958r-wayland-main.png" 2>/dev/nul
 # "Справка" → "Кратко..." opens the help window; its close button hides it again.
 menu_at $((client_x + 75)) "$menu_y" "the menu Справка"
 before=$(lines)
-help_from=$before
 xdo key Down Return
 if wait_for titled 'Краткая справка'; then
   echo "ok: help window from the menu bar"
   grep -q 'set_min_size(469, 458)' "$log" && grep -q 'set_max_size(469, 458)' "$log" &&
     echo "ok: help window of the fixed size 469 × 458" ||
     fail "the help window is not fixed at 469 × 458: $(grep -o 'set_m.._size([0-9, ]*)' "$log")"
-  help_surface=$(surface_titled 'Краткая справка')
-  wait_for shown "$help_surface" "$before" || fail "the help window never reached the screen"
+  read -r help_surface help_made <<<"$(surface_titled 'Краткая справка')"
+  wait_for shown "$help_surface" "$help_made" || fail "the help window never reached the screen"
 else
   fail "no help window"
 fi
@@ -206,13 +206,15 @@ fi
 # size alone (the window geometry) and drawn at it alone (the buffers on its surface), its title
 # bar and borders included.
 check "the window keeps its size" "buffer 316 $((height + 33))
-geometry 316 $((height + 33))" "$(surface_sizes "$main_surface")"
+geometry 316 $((height + 33))" "$(surface_sizes "$main_surface" "$main_made")"
 check "the help window keeps its size" "buffer 475 491
-geometry 475 491" "$(surface_sizes "${help_surface:-none}" "$help_from")"
+geometry 475 491" "$(surface_sizes "${help_surface:-none}" "${help_made:-0}")"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures failed; the program's log:"
   grep -v '^\[' "$log" | tail -20
+  echo "the end of its protocol log:"
+  tail -40 "$log"
   exit 1
 fi
 echo "all passed"

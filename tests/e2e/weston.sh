@@ -83,10 +83,15 @@ since() { tail -n +"$(($1 + 1))" "$log" | grep -m1 -E "$2"; }
 logged_since() { wait_for since "$@"; }
 titled() { grep -qF "set_title(\"$1\")" "$log"; }
 
-# surface_titled TITLE: the number of the wl_surface of the program's toplevel with that title.
+# surface_titled TITLE: the number of the wl_surface of the program's toplevel with that title,
+# and the line of the log that made it. (A number goes to the next new object once its own is
+# destroyed: the line tells from where on the number is this surface's.)
 surface_titled() {
   awk -v title="set_title(\"$1\")" '
     function number(text) { gsub(/[^0-9]/, "", text); return text }
+    match($0, /create_surface\(new id wl_surface[@#][0-9]+/) {
+      made[number(substr($0, RSTART, RLENGTH))] = NR - 1
+    }
     match($0, /new id xdg_surface[@#][0-9]+, wl_surface[@#][0-9]+/) {
       split(substr($0, RSTART, RLENGTH), part, ",")
       surface[number(part[1])] = number(part[2])
@@ -97,8 +102,9 @@ surface_titled() {
     }
     index($0, title) && match($0, /xdg_toplevel[@#][0-9]+\.set_title/) {
       found = toplevel[number(substr($0, RSTART, RLENGTH))]
+      line = made[found]
     }
-    END { if (found != "") print found; else exit 1 }' "$log"
+    END { if (found != "") print found, line; else exit 1 }' "$log"
 }
 
 # popup_surface LINE: the number of the wl_surface of the first pop-up asked for after line LINE.
@@ -158,11 +164,11 @@ surface_point() {
 # client_x and client_y, its client area; menu_y is the middle of its menu bar, height the
 # window's height (364 and the menu bar). The surface holds Qt's title bar (30 pixels, borders
 # of 3) above the menu bar and the client area. Waits for the window to be on the screen first
-# (main_surface is its wl_surface). False when the pointer over weston's screen reaches no
-# surface of the program.
+# (main_surface is its wl_surface, made at line main_made of the log). False when the pointer
+# over weston's screen reaches no surface of the program.
 locate_main() {
-  main_surface=$(surface_titled 'Калькулятор Ж9-58Р') || return 1
-  wait_for shown "$main_surface" || return 1
+  read -r main_surface main_made <<<"$(surface_titled 'Калькулятор Ж9-58Р')"
+  { [ -n "${main_made:-}" ] && wait_for shown "$main_surface" "$main_made"; } || return 1
   # The X pointer starts inside weston's window; weston follows it only once it has come in.
   xdo mousemove --sync 630 630
   local sx sy
