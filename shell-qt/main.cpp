@@ -13,6 +13,7 @@
 #include <QMessageBox>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
@@ -56,6 +57,14 @@ int main(int argc, char** argv) {
     QMessageBox box(QMessageBox::Critical, QString::fromUtf8(zh958r::form::applicationTitle.data()),
                     QString::fromUtf8(zh958r::errorBoxText(e.what())), QMessageBox::Ok);
     box.exec();
+  }
+  // Qt's Wayland connection can deadlock while it takes itself down (Qt 6.4: a reader thread
+  // waits for ever for a read the other one prepared and never made), leaving a process with no
+  // window that never ends. On Wayland nothing is left to do once the windows are gone: the
+  // compositor lets go of everything a client held when its connection closes.
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    std::fflush(nullptr);
+    std::_Exit(0);
   }
   return 0;
 }

@@ -19,41 +19,15 @@ click_limit=${E2E_CLICK_LIMIT_MS:-1500}
 skip=77
 # shellcheck source=harness.sh
 . "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
+# shellcheck source=weston.sh
+. "$(dirname "${BASH_SOURCE[0]}")/weston.sh"
 
-command -v weston >/dev/null || {
-  echo "SKIP: weston is missing"
+require_weston Xvfb xdotool wl-paste
+wayland_session
+start_weston_x11 || {
+  echo "SKIP: weston's X11 backend does not start"
   exit $skip
 }
-for tool in Xvfb xdotool wl-paste; do
-  command -v "$tool" >/dev/null || {
-    echo "FAIL: $tool is missing: run scripts/install-deps.sh"
-    exit 1
-  }
-done
-
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-
-screen_width=480
-screen_height=560
-Xvfb -displayfd 3 -screen 0 640x640x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-wait_for test -s "$work/display" || {
-  echo "FAIL: Xvfb does not start"
-  exit 1
-}
-x_display=:$(head -1 "$work/display")
-DISPLAY=$x_display weston --backend=x11-backend.so --use-pixman --socket=x11 --idle-time=0 \
-  --no-config --width=$screen_width --height=$screen_height >"$work/weston.log" 2>&1 &
-pids+=($!)
-wait_for test -S "$XDG_RUNTIME_DIR/x11" || {
-  echo "SKIP: weston's X11 backend does not start:"
-  cat "$work/weston.log"
-  exit $skip
-}
-export WAYLAND_DISPLAY=x11
 
 # DISPLAY names an X server too, as XWayland's does in a session: one that notes every
 # connection. Wayland comes first and answers, so the program never connects to it.
@@ -80,24 +54,12 @@ wait_for test -s "$work/x-port" || {
 }
 recording_x=127.0.0.1:$(head -1 "$work/x-port")
 
-log=$work/program.log
-env -i PATH="$PATH" HOME="${HOME:-/tmp}" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" LANG=C.UTF-8 \
-  LC_ALL=C.UTF-8 WAYLAND_DISPLAY="$WAYLAND_DISPLAY" DISPLAY="$recording_x" WAYLAND_DEBUG=client \
-  "$program" >"$log" 2>&1 &
-program_pid=$!
-pids+=($program_pid)
-titled() { grep -qF 'set_title("Калькулятор Ж9-58Р")' "$log"; }
-wait_for titled || {
+start_client "$work/program.log" DISPLAY="$recording_x"
+wait_for titled 'Калькулятор Ж9-58Р' || {
   echo "FAIL: no main window"
   tail -20 "$log"
   exit 1
 }
-xdo() { DISPLAY=$x_display xdotool "$@"; }
-lines() { wc -l <"$log"; }
-# since LINE PATTERN: the first line after LINE that matches PATTERN.
-since() { tail -n +"$(($1 + 1))" "$log" | grep -m1 -E "$2"; }
-# logged_since LINE PATTERN: such a line comes, within 20 s.
-logged_since() { wait_for since "$@"; }
 # libwayland stamps each line of its log with the wall clock in microseconds, wrapping at 2^32,
 # when the line is handled; an event waits in the queue while the window is busy, so times are
 # taken from the clock here, before the click, to the program's answer in the log.
@@ -112,25 +74,11 @@ elapsed() {
   echo $(((($(stamp "$2") - $1) % 4294967296 + 4294967296) % 4294967296 / 1000))
 }
 
-# Where the main window lies: the pointer's place on its surface, from the protocol log. The X
-# pointer starts inside weston's window, which follows it only once it has come in.
-xdo mousemove 630 630
-before=$(lines)
-xdo mousemove $((screen_width / 2)) $((screen_height / 2))
-logged_since "$before" 'wl_pointer@[0-9]+\.(enter|motion)\(' || {
+# Where the main window lies: the pointer's place on its surface, from the protocol log.
+locate_main || {
   echo "FAIL: the pointer over weston's screen reaches no surface of the program"
   exit 1
 }
-read -r sx sy <<<"$(tail -n +"$((before + 1))" "$log" |
-  grep -oE 'wl_pointer@[0-9]+\.(enter\([0-9]+, wl_surface@[0-9]+, |motion\([0-9]+, )[-0-9.]+, [-0-9.]+' |
-  tail -1 | sed -E 's/.*, ([-0-9.]+), ([-0-9.]+)$/\1 \2/; s/\.[0-9]+//g')"
-height=$(grep -o 'set_min_size([0-9]*, [0-9]*)' "$log" | head -1 | tr -dc '0-9 ,')
-height=${height##*, }
-# The surface holds Qt's title bar (30 pixels, borders of 3) above the menu bar and client area.
-origin_x=$((screen_width / 2 - sx))
-origin_y=$((screen_height / 2 - sy))
-client_x=$((origin_x + 3))
-client_y=$((origin_y + 30 + height - 364))
 
 # click LEFT TOP [BUTTON]: at that point of the client area.
 click() { xdo mousemove $((client_x + $1)) $((client_y + $2)) click "${3:-1}"; }
@@ -151,7 +99,7 @@ choose() {
   before=$(lines)
   for _ in $(seq "$1"); do keys+=(Down); done
   xdo key "${keys[@]}" Return
-  logged_since "$before" 'xdg_popup@[0-9]+\.destroy\(\)' || fail "the menu did not close"
+  logged_since "$before" "xdg_popup$id\.destroy\(\)" || fail "the menu did not close"
 }
 # X as "Копировать" on the X line puts it on the clipboard.
 x_line() {
@@ -162,8 +110,6 @@ x_line() {
   logged_since "$before" 'set_selection' || fail "the copy did not reach the clipboard"
   timeout 5 wl-paste --no-newline 2>&1
 }
-# The title bar: a click there gives the window the keyboard back without touching a control.
-focus_main() { xdo mousemove $((origin_x + 60)) $((origin_y + 15)) click 1; }
 
 owner_pid=
 start_owner() {
@@ -174,7 +120,7 @@ start_owner() {
   pids+=($owner_pid)
   owner_ready() { grep -q owner "$work/owner.out"; }
   wait_for owner_ready || fail "wayland-owner $* did not take the clipboard over"
-  logged_since "$before" 'wl_data_device@[0-9]+\.selection\(wl_data_offer' ||
+  logged_since "$before" "wl_data_device$id\.selection\(wl_data_offer" ||
     fail "the program was not offered what wayland-owner $* holds"
 }
 stop_owner() {
@@ -209,9 +155,9 @@ hostile() {
   click 152 44 3
   left=$(now_us)
   click 2 2
-  logged_since "$before" 'xdg_popup@[0-9]+\.destroy\(\)' || fail "$name: the menu did not close"
+  logged_since "$before" "xdg_popup$id\.destroy\(\)" || fail "$name: the menu did not close"
   first=$(elapsed "$start" "$(since "$before" 'get_popup')")
-  click_ms=$(elapsed "$left" "$(since "$before" 'xdg_popup@[0-9]+\.destroy\(\)')")
+  click_ms=$(elapsed "$left" "$(since "$before" "xdg_popup$id\.destroy\(\)")")
   within "$name: the menu" "$first" "$menu_limit"
   within "$name: the click made meanwhile, handled" "$click_ms" "$click_limit"
   # Again, the owner as hostile as before, to choose "Вставить".

@@ -5,9 +5,10 @@
 #  - under weston's X11 backend on a virtual X server, the only headless weston that has a seat
 #    (keyboard, pointer, clipboard), driven by xdotool through weston: typing, the context menu
 #    copying to and pasting from wl-copy / wl-paste, the maximise button of Qt's title bar
-#    undone, the help window from the menu bar, its close button, and "Выход".
+#    undone on both windows (neither is ever given nor drawn at another size), the help window
+#    from the menu bar, its close button, and "Выход".
 # Where the window lies on weston's screen, the program's own protocol log tells: the pointer's
-# place on its surface.
+# place on its surface. Each step waits for the program's answer in that log, not for a time.
 #
 #   wayland.sh PROGRAM        (exit status 77: weston is missing or cannot start here)
 #
@@ -19,61 +20,36 @@ mkdir -p "$out"
 skip=77
 # shellcheck source=harness.sh
 . "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
+# shellcheck source=weston.sh
+. "$(dirname "${BASH_SOURCE[0]}")/weston.sh"
 
-command -v weston >/dev/null || {
-  echo "SKIP: weston is missing"
-  exit $skip
-}
-for tool in Xvfb xdotool wl-copy wl-paste import; do
-  command -v "$tool" >/dev/null || {
-    echo "FAIL: $tool is missing: run scripts/install-deps.sh"
-    exit 1
-  }
-done
-
-# Everything a session would give, made here: the runtime folder, a locale, no X display.
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-socket_up() { [ -S "$XDG_RUNTIME_DIR/$1" ]; }
-
-# start_program LOG: the program on $WAYLAND_DISPLAY, its Wayland protocol log in LOG.
-start_program() {
-  env -i PATH="$PATH" HOME="${HOME:-/tmp}" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" LANG=C.UTF-8 \
-    LC_ALL=C.UTF-8 WAYLAND_DISPLAY="$WAYLAND_DISPLAY" WAYLAND_DEBUG=client "$program" \
-    >"$1" 2>&1 &
-  program_pid=$!
-  pids+=($program_pid)
-}
-titled() { grep -qF "set_title(\"$2\")" "$1"; }
+require_weston Xvfb xdotool wl-copy wl-paste import
+wayland_session
 
 # --- headless backend: start-up, title, fixed size ---------------------------------------------
-weston --backend=headless-backend.so --socket=headless --idle-time=0 --no-config \
-  >"$work/weston-headless.log" 2>&1 &
-pids+=($!)
-if ! wait_for socket_up headless; then
-  echo "SKIP: weston's headless backend does not start:"
-  cat "$work/weston-headless.log"
+if ! start_weston headless --backend=headless-backend.so; then
+  echo "SKIP: weston's headless backend does not start"
   exit $skip
 fi
-export WAYLAND_DISPLAY=headless
-start_program "$work/headless.log"
-if wait_for titled "$work/headless.log" 'Калькулятор Ж9-58Р'; then
+start_client "$work/headless.log"
+if wait_for titled 'Калькулятор Ж9-58Р'; then
   echo "ok: title of the main window"
 else
   fail "no main window titled Калькулятор Ж9-58Р"
-  tail -20 "$work/headless.log"
+  tail -20 "$log"
 fi
-sleep 1
+# Up until its first frame is on the screen, and still up then.
+read -r main_surface main_made <<<"$(surface_titled 'Калькулятор Ж9-58Р')"
+wait_for shown "${main_surface:-none}" "${main_made:-0}" ||
+  fail "the main window's first frame never reached the screen"
 kill -0 "$program_pid" 2>/dev/null && echo "ok: stays up on Wayland" ||
-  fail "the program ended: $(grep -v '^\[' "$work/headless.log" | tail -5)"
-grep -q 'wl_compositor' "$work/headless.log" && echo "ok: a native Wayland client" ||
+  fail "the program ended: $(grep -v '^\[' "$log" | tail -5)"
+grep -q 'wl_compositor' "$log" && echo "ok: a native Wayland client" ||
   fail "no Wayland protocol in the program's log"
-grep -qF 'set_app_id("org.zh958r.Calculator")' "$work/headless.log" && echo "ok: application id" ||
+grep -qF 'set_app_id("org.zh958r.Calculator")' "$log" && echo "ok: application id" ||
   fail "no application id org.zh958r.Calculator"
-min=$(grep -o 'set_min_size([0-9]*, [0-9]*)' "$work/headless.log" | head -1 | tr -dc '0-9 ,')
-max=$(grep -o 'set_max_size([0-9]*, [0-9]*)' "$work/headless.log" | head -1 | tr -dc '0-9 ,')
+min=$(grep -o 'set_min_size([0-9]*, [0-9]*)' "$log" | head -1 | tr -dc '0-9 ,')
+max=$(grep -o 'set_max_size([0-9]*, [0-9]*)' "$log" | head -1 | tr -dc '0-9 ,')
 width=${min%%,*}
 height=${min##*, }
 check "fixed size: minimum = maximum" "$min" "$max"
@@ -87,97 +63,49 @@ kill "$program_pid" 2>/dev/null
 wait "$program_pid" 2>/dev/null
 
 # --- X11 backend on a virtual X server: the program driven through weston --------------------
-screen_width=480 # weston's screen: the main window always covers its middle point
-screen_height=560
-# The X server for weston alone: the program gets no DISPLAY.
-start_x_server 640 640
-x_display=$DISPLAY
-unset DISPLAY
-DISPLAY=$x_display weston --backend=x11-backend.so --use-pixman --socket=x11 --idle-time=0 \
-  --no-config --width=$screen_width --height=$screen_height >"$work/weston-x11.log" 2>&1 &
-pids+=($!)
-if ! wait_for socket_up x11; then
-  echo "FAIL: weston's X11 backend does not start:"
-  cat "$work/weston-x11.log"
+if ! start_weston_x11; then
+  echo "FAIL: weston's X11 backend does not start"
   exit 1
 fi
-export WAYLAND_DISPLAY=x11
-log=$work/program.log
-start_program "$log"
-wait_for titled "$log" 'Калькулятор Ж9-58Р' || fail "no main window under weston's X11 backend"
-sleep 1
-xdo() { DISPLAY=$x_display xdotool "$@"; }
-# The X pointer starts inside weston's window; weston follows it only once it has come in.
-xdo mousemove 630 630
-sleep 0.2
-
-# (The protocol log names objects interface@id before libwayland 1.23, interface#id since.)
-# surface_point X Y: moves the pointer to X Y on weston's screen and prints the point of the
-# program's surface it is over, from the last pointer event of the protocol log.
-surface_point() {
-  local before
-  before=$(wc -l <"$log")
-  xdo mousemove "$1" "$2"
-  for _ in $(seq 30); do
-    sleep 0.1
-    local event
-    event=$(tail -n +"$((before + 1))" "$log" |
-      grep -oE 'wl_pointer[@#][0-9]+\.(enter\([0-9]+, wl_surface[@#][0-9]+, |motion\([0-9]+, )[-0-9.]+, [-0-9.]+' |
-      tail -1)
-    if [ -n "$event" ]; then
-      sed -E 's/.*, ([-0-9.]+), ([-0-9.]+)$/\1 \2/; s/\.[0-9]+//g' <<<"$event"
-      return
-    fi
-  done
-}
-read -r sx sy <<<"$(surface_point $((screen_width / 2)) $((screen_height / 2)))"
-if [ -z "${sy:-}" ]; then
+start_client "$work/program.log"
+wait_for titled 'Калькулятор Ж9-58Р' || fail "no main window under weston's X11 backend"
+if ! locate_main; then
   fail "the pointer over weston's screen reaches no surface of the program"
   tail -5 "$log"
   exit 1
 fi
-# The surface holds Qt's title bar (30 pixels, borders of 3) above the menu bar and client area.
-origin_x=$((screen_width / 2 - sx))
-origin_y=$((screen_height / 2 - sy))
-client_x=$((origin_x + 3))
-client_y=$((origin_y + 30 + height - 364))
-menu_y=$((origin_y + 30 + (height - 364) / 2))
 echo "the main window's surface is at $origin_x,$origin_y on weston's screen"
 
-# click LEFT TOP [BUTTON]: at that point of the client area.
-click() {
-  xdo mousemove $((client_x + $1)) $((client_y + $2)) click "${3:-1}"
-  sleep 0.2
+# click_at X Y [BUTTON]: at that point of weston's screen, once the program has had the button.
+click_at() {
+  local before
+  before=$(lines)
+  xdo mousemove "$1" "$2" click "${3:-1}"
+  logged_since "$before" "wl_pointer$id\.button\([0-9]+, [0-9]+, 27[2-4], [01]\)" ||
+    fail "the click at $1,$2 did not reach the program"
 }
-lines() { wc -l <"$log"; }
-# logged_since LINE PATTERN: the program's protocol log shows PATTERN after line LINE, within 10 s.
-logged_since() {
-  for _ in $(seq 100); do
-    tail -n +"$(($1 + 1))" "$log" | grep -qE "$2" && return 0
-    sleep 0.1
-  done
-  return 1
+# click LEFT TOP [BUTTON]: at that point of the client area.
+click() { click_at $((client_x + $1)) $((client_y + $2)) "${3:-1}"; }
+focus_main() { click_at $((origin_x + 60)) $((origin_y + 15)); }
+# menu_at X Y WHAT: a click there opens a menu, on the screen once this returns.
+menu_at() {
+  local before
+  before=$(lines)
+  click_at "$1" "$2" "${4:-1}"
+  wait_for popup_shown "$before" || fail "$3 did not open"
 }
 # The X line Label37 and its context menu: "Копировать" is the first entry, "Вставить" the second.
 menu_entry() {
   local before
-  before=$(lines)
-  click 152 44 3
-  logged_since "$before" 'get_popup' || fail "no context menu"
-  sleep 0.2
+  menu_at $((client_x + 152)) $((client_y + 44)) "the context menu" 3
   before=$(lines)
   if [ "$1" = copy ]; then
     xdo key Down Return
     logged_since "$before" 'set_selection' || fail "the copy did not reach the clipboard"
   else
     xdo key Down Down Return
-    sleep 0.3
+    logged_since "$before" "xdg_popup$id\.destroy\(\)" || fail "the context menu did not close"
   fi
-}
-# The title bar: a click there gives the window the keyboard back without touching a control.
-focus_main() {
-  xdo mousemove $((origin_x + 60)) $((origin_y + 15)) click 1
-  sleep 0.3
 }
 x_line() {
   menu_entry copy
@@ -190,64 +118,82 @@ xdo key Return
 xdo type --delay 80 "3+"
 check "typed 12 Enter 3 +, copied from the X line to wl-paste" 15 "$(x_line)"
 
+# wl-copy sets the selection from a surface of its own, which takes the keyboard from the main
+# window meanwhile; the title bar gives it back, and with it the selection.
 before=$(lines)
-timeout 20 wl-copy --foreground 42 &
+WAYLAND_DEBUG=client timeout 20 wl-copy --foreground 42 2>"$work/wl-copy.log" &
 pids+=($!)
-sleep 0.5
+# Taken once weston has answered its set_selection with the selection it now offers.
+copy_taken() {
+  sed -n '/set_selection(wl_data_source/,$p' "$work/wl-copy.log" |
+    grep -qE "wl_data_device$id\.selection\(wl_data_offer"
+}
+wait_for copy_taken || fail "wl-copy did not take the clipboard over"
 focus_main
-logged_since "$before" 'wl_data_device[@#][0-9]+\.selection\(wl_data_offer' ||
+logged_since "$before" "wl_data_device$id\.selection\(wl_data_offer" ||
   fail "the program was not offered what wl-copy holds"
 menu_entry paste
 check "wl-copy 42, pasted into the X line" 42 "$(x_line)"
 
-# The maximise button of Qt's title bar, left of the close button: the window does not keep it.
+# maximise WHAT LEFT TOP WIDTH: the maximise button of Qt's title bar, left of the close button,
+# on the surface of WIDTH at LEFT TOP: the window does not keep it.
+maximise() {
+  local before
+  before=$(lines)
+  click_at $(($2 + $4 - 8 - 2 * 18 - 5 + 9)) $(($3 + 15))
+  if ! logged_since "$before" 'set_maximized\(\)'; then
+    fail "the maximise button of the $1 was not reached"
+  elif logged_since "$before" 'unset_maximized\(\)'; then
+    echo "ok: maximising the $1 is undone"
+  else
+    fail "the $1 stays maximised"
+  fi
+}
+maximise "main window" "$origin_x" "$origin_y" 316
+# The pointer off the button, and the program has had that: the screenshot shows the window
+# after the click. (Its size is checked on the whole log, at the end.)
 before=$(lines)
-xdo mousemove $((origin_x + 316 - 8 - 2 * 18 - 5 + 9)) $((origin_y + 15)) click 1
-if ! logged_since "$before" 'set_maximized\(\)'; then
-  fail "the maximise button was not reached"
-elif logged_since "$before" 'unset_maximized\(\)'; then
-  echo "ok: maximising is undone"
-else
-  fail "the window stays maximised"
-fi
-sleep 0.5
+xdo mousemove $((origin_x + 150)) $((origin_y + 15))
+logged_since "$before" "wl_pointer$id\.motion\(" || fail "the pointer left the maximise button unseen"
 DISPLAY=$x_display import -window root "$out/zh958r-wayland-main.png" 2>/dev/null
-geometry=$(tail -n +"$((before + 1))" "$log" | grep -o 'set_window_geometry([0-9, ]*)' | sort -u)
-check "the window keeps its size" "set_window_geometry(0, 0, 316, $((height + 33)))" "$geometry"
 
 # "Справка" → "Кратко..." opens the help window; its close button hides it again.
+menu_at $((client_x + 75)) "$menu_y" "the menu Справка"
 before=$(lines)
-xdo mousemove $((client_x + 75)) "$menu_y" click 1
-logged_since "$before" 'get_popup' || fail "the menu Справка did not open"
-sleep 0.2
 xdo key Down Return
-if wait_for titled "$log" 'Краткая справка'; then
+if wait_for titled 'Краткая справка'; then
   echo "ok: help window from the menu bar"
   grep -q 'set_min_size(469, 458)' "$log" && grep -q 'set_max_size(469, 458)' "$log" &&
     echo "ok: help window of the fixed size 469 × 458" ||
     fail "the help window is not fixed at 469 × 458: $(grep -o 'set_m.._size([0-9, ]*)' "$log")"
+  read -r help_surface help_made <<<"$(surface_titled 'Краткая справка')"
+  wait_for shown "$help_surface" "$help_made" || fail "the help window never reached the screen"
 else
   fail "no help window"
 fi
-sleep 1
 DISPLAY=$x_display import -window root "$out/zh958r-wayland-help.png" 2>/dev/null &&
   echo "screenshots: $out/zh958r-wayland-main.png, $out/zh958r-wayland-help.png"
 read -r hx hy <<<"$(surface_point $((screen_width / 2)) $((screen_height / 2)))"
 help_x=$((screen_width / 2 - hx))
 help_y=$((screen_height / 2 - hy))
+maximise "help window" "$help_x" "$help_y" $((469 + 6))
 before=$(lines)
-xdo mousemove $((help_x + 6 + 469 - 8 - 9)) $((help_y + 15)) click 1
-logged_since "$before" 'xdg_toplevel[@#][0-9]+\.destroy\(\)' &&
-  echo "ok: the help window's close button hides it" || fail "the help window did not close"
-sleep 0.3
+click_at $((help_x + 6 + 469 - 8 - 9)) $((help_y + 15))
+if logged_since "$before" "xdg_toplevel$id\.destroy\(\)"; then
+  echo "ok: the help window's close button hides it"
+  # The compositor has done with the window (it frees the number) and the program has heard it.
+  help_toplevel=$(since "$before" "xdg_toplevel$id\.destroy\(\)" | grep -oE "xdg_toplevel$id" |
+    tr -dc '0-9')
+  logged_since "$before" "wl_display$id\.delete_id\($help_toplevel\)" ||
+    fail "the compositor did not let the help window go"
+else
+  fail "the help window did not close"
+fi
 kill -0 "$program_pid" 2>/dev/null && echo "ok: closing the help window leaves the program" ||
   fail "closing the help window ended the program"
 
 # "Файл" → "Выход" ends the program with status 0.
-before=$(lines)
-xdo mousemove $((client_x + 20)) "$menu_y" click 1
-logged_since "$before" 'get_popup' || fail "the menu Файл did not open"
-sleep 0.2
+menu_at $((client_x + 20)) "$menu_y" "the menu Файл"
 xdo key Up Return
 if wait_for bash -c "! kill -0 $program_pid"; then
   wait "$program_pid"
@@ -256,9 +202,19 @@ else
   fail "the program did not end on Выход"
 fi
 
+# From start to end, also when the maximise button was clicked, each window was given its fixed
+# size alone (the window geometry) and drawn at it alone (the buffers on its surface), its title
+# bar and borders included.
+check "the window keeps its size" "buffer 316 $((height + 33))
+geometry 316 $((height + 33))" "$(surface_sizes "$main_surface" "$main_made")"
+check "the help window keeps its size" "buffer 475 491
+geometry 475 491" "$(surface_sizes "${help_surface:-none}" "${help_made:-0}")"
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures failed; the program's log:"
   grep -v '^\[' "$log" | tail -20
+  echo "the end of its protocol log:"
+  tail -40 "$log"
   exit 1
 fi
 echo "all passed"

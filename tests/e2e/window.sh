@@ -47,8 +47,49 @@ centred() {
   read -r fx fy _ ex ey <<<"$(frame_place "$1")"
   [ "$fx $fy" = "$ex $ey" ]
 }
-wait_for centred "$main"
-check "main window centred" "$ex $ey" "$fx $fy"
+# Under wine (E2E_WINDOW_PLACES) the program centres its windows by the frame the system gives
+# them, which is wine's and not the window manager's; a Windows program tells where the program
+# put them and which is active. place TITLE: sets wx, wy, ww and wh to that window's rectangle.
+places() { ${E2E_WINDOW_PLACES} | tr -d '\r'; }
+place() {
+  read -r wx wy ww wh <<<"$(places | awk -v title="$1" '$1 == "window" {
+    t = $0; sub(/^window [-0-9]+ [-0-9]+ [0-9]+ [0-9]+ /, "", t); if (t == title) print $2, $3, $4, $5 }')"
+  [ -n "$wh" ]
+}
+foreground() { places | sed -n 's/^foreground //p'; }
+# Until COMMAND succeeds, at most 20 seconds, however long each asking of wine takes.
+wait_for_wine() {
+  local end=$((SECONDS + 20))
+  until "$@"; do
+    [ "$SECONDS" -ge "$end" ] && return 1
+    sleep 0.1
+  done
+}
+# check_centred WHAT ID TITLE: under wine the program's own placing first. Then the window
+# manager's frame, which the program cannot see: a window centred by wine's frame has it centred
+# only where wine's frame exceeds it on each side by as much as on the opposite side, as wine
+# 8's does openbox's (3 22 3 3 around 1 20 1 1); wine 10's caption is 26 pixels high, so its
+# frame (3 29 3 3) can centre no frame of openbox's, and that check is left out there.
+check_centred() {
+  local what=$1 id=$2 title=$3 l r t b X Y WIDTH HEIGHT
+  if [ -n "${E2E_WINDOW_PLACES:-}" ]; then
+    placed_centred() { place "$title" && [ "$wx $wy" = "$(((screen_width - ww) / 2)) $(((screen_height - wh) / 2))" ]; }
+    wait_for_wine placed_centred
+    check "$what centred as the program placed it" "$(((screen_width - ww) / 2)) $(((screen_height - wh) / 2))" "$wx $wy"
+    settled_place=
+    wait_for window_settled "$id"
+    window_place "$id"
+    read -r l r t b <<<"$(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
+    if [ $((X - wx - l)) -ne $((wx + ww - X - WIDTH - r)) ] ||
+      [ $((Y - wy - t)) -ne $((wy + wh - Y - HEIGHT - b)) ]; then
+      echo "note: $what: wine's frame (left top right bottom $((X - wx)) $((Y - wy)) $((wx + ww - X - WIDTH)) $((wy + wh - Y - HEIGHT))) exceeds the window manager's ($l $t $r $b) unevenly: that one is not checked"
+      return
+    fi
+  fi
+  wait_for centred "$id"
+  check "$what centred" "$ex $ey" "$fx $fy"
+}
+check_centred "main window" "$main" 'Калькулятор Ж9-58Р'
 client_area "$main"
 menu_y=$(((Y + client_y) / 2))
 
@@ -190,11 +231,19 @@ xdotool key Down Return
 if wait_for window_shown 'Краткая справка'; then
   help=$(find_window 'Краткая справка')
   echo "ok: help window shown"
-  wait_for centred "$help"
-  check "help window centred" "$ex $ey" "$fx $fy"
+  check_centred "help window" "$help" 'Краткая справка'
+  # The program makes it the active window (the main window then inactive). Wine 8 and 10 do
+  # not pass that on to openbox for a window with an owner, whatever program shows it: the X
+  # focus, and so the frame drawn active, stay on the main window until a click moves them.
+  if [ -n "${E2E_WINDOW_PLACES:-}" ]; then
+    help_active() { [ "$(foreground)" = 'Краткая справка' ]; }
+    wait_for_wine help_active
+    check "the help window is active" 'Краткая справка' "$(foreground)"
+  fi
+  help_at() { xwininfo -id "$help" | grep Absolute; }
+  centred_at=$(help_at)
   xdotool windowmove "$help" 0 0 # out of the way of the main window
-  # In a subshell: window_place sets the main window's place and size, read again below.
-  help_moved() { (window_place "$help" && [ "$X" -lt "$fx" ] && [ "$Y" -lt "$fy" ]); }
+  help_moved() { [ "$(help_at)" != "$centred_at" ]; }
   wait_for help_moved || fail "the help window was not moved out of the way"
 else
   fail "no help window"
@@ -203,8 +252,13 @@ import -window root "$out/zh958r-e2e-help.png" 2>/dev/null
 click Panel21 # a click into the main window activates it
 # The window manager gives it the keyboard on that click: keys typed before then would go to
 # the help window.
-main_active() { [ "$(xdotool getactivewindow)" = "$((main))" ]; }
-wait_for main_active || fail "a click into the main window did not activate it"
+main_focused() { [ "$(xdotool getactivewindow)" = "$((main))" ]; }
+wait_for main_focused || fail "a click into the main window did not activate it"
+if [ -n "${E2E_WINDOW_PLACES:-}" ]; then
+  main_active() { [ "$(foreground)" = 'Калькулятор Ж9-58Р' ]; }
+  wait_for_wine main_active
+  check "the main window is active again" 'Калькулятор Ж9-58Р' "$(foreground)"
+fi
 click BitBtn1
 xdotool type --delay 50 "3+"
 check "typed 12, help, back, typed 3 +: the number was finished" 15 "$(x_line)"

@@ -188,30 +188,7 @@ public:
     return value;
   }
 
-  HWND windowOf(std::string_view name) const {
-    const auto controls = zh958r::form::form1Controls();
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-      if (controls[i].name == name) {
-        struct Search {
-          int id;
-          HWND found;
-        } search{firstControlId + static_cast<int>(i), nullptr};
-        EnumChildWindows(
-            main_,
-            [](HWND child, LPARAM data) -> BOOL {
-              auto* s = reinterpret_cast<Search*>(data);
-              if (GetDlgCtrlID(child) == s->id) {
-                s->found = child;
-                return FALSE;
-              }
-              return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        return search.found;
-      }
-    }
-    return nullptr;
-  }
+  HWND windowOf(std::string_view name) const { return controlWindow(main_, name); }
 
   // The child number of a control drawn by the main window.
   LONG childOf(std::string_view name) const {

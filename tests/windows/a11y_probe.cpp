@@ -44,23 +44,6 @@ void CALLBACK heard(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG chi
 
 } // namespace
 
-std::wstring widen(std::string_view utf8) {
-  const int n =
-      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring text(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), n);
-  return text;
-}
-
-std::string narrow(const std::wstring& text) {
-  const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr,
-                                    0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
-                      nullptr, nullptr);
-  return out;
-}
-
 void fail(const std::string& what) {
   ++failureCount();
   std::printf("FAIL: %s\n", what.c_str());
@@ -75,33 +58,6 @@ void check(const std::string& what, const std::wstring& expected, const std::wst
   if (expected != actual) {
     fail(what + ": expected [" + narrow(expected) + "], got [" + narrow(actual) + "]");
   }
-}
-
-VARIANT childId(LONG id) {
-  VARIANT v;
-  VariantInit(&v);
-  v.vt = VT_I4;
-  v.lVal = id;
-  return v;
-}
-
-std::wstring property(IAccessible* object, Getter get, LONG child) {
-  BSTR text = nullptr;
-  std::wstring result;
-  if (SUCCEEDED((object->*get)(childId(child), &text)) && text != nullptr) {
-    result.assign(text, SysStringLen(text));
-    SysFreeString(text);
-  }
-  return result;
-}
-
-IAccessible* objectOf(HWND window) {
-  IAccessible* object = nullptr;
-  if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                        reinterpret_cast<void**>(&object)))) {
-    return nullptr;
-  }
-  return object;
 }
 
 LONG stateOf(IAccessible* object, LONG child) {
@@ -352,21 +308,6 @@ XLine findXLine(const Found& found) {
   return {};
 }
 
-void type(HWND field, const wchar_t* text) {
-  for (const wchar_t* p = text; *p != 0; ++p) {
-    SendMessageW(field, WM_CHAR, *p, 0);
-  }
-}
-
-// The main window is up once it is shown and its keyboard field has the focus.
-bool ready(HWND main) {
-  GUITHREADINFO info{};
-  info.cbSize = sizeof info;
-  return IsWindowVisible(main) != FALSE &&
-         GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info) != FALSE &&
-         info.hwndFocus != nullptr && info.hwndFocus != main && IsChild(main, info.hwndFocus);
-}
-
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -375,19 +316,13 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   CoInitialize(nullptr);
-  std::wstring command = L"\"" + std::wstring(argv[1]) + L"\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process)) {
+  if (!startProgram(argv[1], process)) {
     std::fprintf(stderr, "cannot start the program\n");
     return 2;
   }
-  HWND main = nullptr;
-  waitFor([&] { return (main = FindWindowW(L"TForm1", nullptr)) != nullptr && ready(main); },
-          120000);
-  if (main == nullptr || !ready(main)) {
+  HWND main = mainWindow(120000);
+  if (main == nullptr) {
     std::printf("FAIL: the main window did not appear\n");
     TerminateProcess(process.hProcess, 1);
     return 1;

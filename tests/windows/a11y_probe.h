@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Form.h"
+#include "program_windows.h"
 
 #include <oleacc.h>
 #include <windows.h>
@@ -13,21 +14,11 @@
 
 namespace probe {
 
-inline constexpr int firstControlId = 100; // the main window numbers its controls from here
-
-std::wstring widen(std::string_view utf8);
-std::string narrow(const std::wstring& text);
-
 // Counts a failed check and prints it.
 void fail(const std::string& what);
 int failures();
 void check(const std::string& what, const std::wstring& expected, const std::wstring& actual);
 
-VARIANT childId(LONG id);
-using Getter = HRESULT (STDMETHODCALLTYPE IAccessible::*)(VARIANT, BSTR*);
-std::wstring property(IAccessible* object, Getter get, LONG child = CHILDID_SELF);
-// The client object of `window`, or null; the caller releases it.
-IAccessible* objectOf(HWND window);
 // The state bits of a child (or of the object itself), 0 when it gives none.
 LONG stateOf(IAccessible* object, LONG child = CHILDID_SELF);
 

@@ -10,7 +10,7 @@
 // × again. And 1 ВП 2 0 0 F x² overflows with F left armed: + then gives π.
 //
 //   message_probe.exe PROGRAM.exe        exit 0 when every check passed
-#include "Form.h"
+#include "program_windows.h"
 
 #include <oleacc.h>
 #include <windows.h>
@@ -24,6 +24,8 @@
 
 namespace {
 
+using namespace probe;
+
 int failures = 0;
 
 void fail(const char* what) {
@@ -31,56 +33,13 @@ void fail(const char* what) {
   std::printf("FAIL: %s\n", what);
 }
 
-std::string narrow(const std::wstring& text) {
-  const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr,
-                                    0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
-                      nullptr, nullptr);
-  return out;
-}
-
-VARIANT childId(LONG id) {
-  VARIANT v;
-  VariantInit(&v);
-  v.vt = VT_I4;
-  v.lVal = id;
-  return v;
-}
-
-using Getter = HRESULT (STDMETHODCALLTYPE IAccessible::*)(VARIANT, BSTR*);
-
-std::wstring property(IAccessible* object, Getter get, LONG child) {
-  BSTR text = nullptr;
-  std::wstring result;
-  if (SUCCEEDED((object->*get)(childId(child), &text)) && text != nullptr) {
-    result.assign(text, SysStringLen(text));
-  }
-  SysFreeString(text);
-  return result;
-}
-
-// Every window of the program: the main window first, then its descendants.
-std::vector<HWND> windowsOf(HWND main) {
-  std::vector<HWND> all{main};
-  EnumChildWindows(
-      main,
-      [](HWND child, LPARAM data) {
-        reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&all));
-  return all;
-}
-
 // What a screen reader hears of every window and every control drawn on one: the names of all
 // objects and children, and the values (the keyboard field's is the X line).
 std::vector<std::wstring> shown(HWND main) {
   std::vector<std::wstring> heard;
   for (HWND hwnd : windowsOf(main)) {
-    IAccessible* object = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                          reinterpret_cast<void**>(&object)))) {
+    IAccessible* object = objectOf(hwnd);
+    if (object == nullptr) {
       heard.push_back(L"(no object)");
       continue;
     }
@@ -95,32 +54,14 @@ std::vector<std::wstring> shown(HWND main) {
   return heard;
 }
 
-HWND keyboardField(HWND main) {
-  for (HWND hwnd : windowsOf(main)) {
-    wchar_t name[32] = {};
-    GetClassNameW(hwnd, name, 32);
-    if (lstrcmpiW(name, L"Edit") == 0) {
-      return hwnd;
-    }
-  }
-  return nullptr;
-}
-
 std::wstring fieldValue(HWND field) {
-  IAccessible* object = nullptr;
-  if (FAILED(AccessibleObjectFromWindow(field, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                        reinterpret_cast<void**>(&object)))) {
+  IAccessible* object = objectOf(field);
+  if (object == nullptr) {
     return L"(no object)";
   }
   std::wstring value = property(object, &IAccessible::get_accValue, CHILDID_SELF);
   object->Release();
   return value;
-}
-
-void type(HWND field, const wchar_t* text) {
-  for (const wchar_t* p = text; *p != 0; ++p) {
-    SendMessageW(field, WM_CHAR, *p, 0);
-  }
 }
 
 bool answers(HWND hwnd) {
@@ -159,22 +100,6 @@ bool attack(HANDLE process, HWND hwnd, UINT message, const std::vector<WPARAM>& 
   return true;
 }
 
-constexpr int firstControlId = 100; // the main window numbers its controls from here
-
-HWND controlWindow(HWND main, std::string_view name) {
-  const zh958r::form::Control* c = zh958r::form::findControl(name);
-  if (c == nullptr) {
-    return nullptr;
-  }
-  const auto index = static_cast<int>(c - zh958r::form::form1Controls().data());
-  for (HWND hwnd : windowsOf(main)) {
-    if (hwnd != main && GetDlgCtrlID(hwnd) == firstControlId + index) {
-      return hwnd;
-    }
-  }
-  return nullptr;
-}
-
 // Clicks the keys named, as the mouse does (the key takes the focus, then its handler runs).
 void clickAll(HWND main, std::initializer_list<std::string_view> names) {
   for (std::string_view name : names) {
@@ -192,13 +117,6 @@ template <typename Test> bool waitFor(Test test) {
     Sleep(20);
   }
   return false;
-}
-
-GUITHREADINFO guiThread(HWND main) {
-  GUITHREADINFO info{};
-  info.cbSize = sizeof info;
-  GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info);
-  return info;
 }
 
 // Clicks `key`, whose handler ends in the error box, and presses Return on the box. True when
@@ -282,25 +200,13 @@ int wmain(int argc, wchar_t** argv) {
   }
   std::setvbuf(stdout, nullptr, _IONBF, 0); // what it found so far, should it be stopped
   CoInitialize(nullptr);
-  std::wstring command = L"\"" + std::wstring(argv[1]) + L"\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process)) {
+  if (!startProgram(argv[1], process)) {
     std::fprintf(stderr, "cannot start the program\n");
     return 2;
   }
-  // The window is found as soon as it exists: its controls and its display come after.
-  HWND main = nullptr;
-  HWND field = nullptr;
-  for (int i = 0; i < 1200 && field == nullptr; ++i) {
-    Sleep(100);
-    main = FindWindowW(L"TForm1", nullptr);
-    if (main != nullptr && IsWindowVisible(main)) {
-      field = keyboardField(main);
-    }
-  }
+  const HWND main = mainWindow(120000);
+  const HWND field = main != nullptr ? keyboardField(main) : nullptr;
   if (field == nullptr) {
     std::printf("FAIL: the main window or its keyboard field did not appear\n");
     TerminateProcess(process.hProcess, 1);
