@@ -98,6 +98,28 @@ judge() {
   echo "$verdict: $1: menu $menu_ms ms, ping $ping_ms ms"
 }
 
+# For an owner whose text may take longer to arrive than the menu waits (EXPECTED_X "N if
+# whole"): N is pasted when the program took the whole text well within the limit of the reading,
+# and 7 stays when it took it not at all; the owner tells which once the X line's copy has taken
+# the clipboard over. Close to the limit either may be right.
+expected_if_whole() {
+  owner_told() { grep -q '^whole text taken\|^text left untaken' "$work/owner.out"; }
+  wait_for owner_told || {
+    echo "the owner did not tell how much of its text was taken"
+    return
+  }
+  local ms
+  ms=$(sed -n 's/^whole text taken in \([0-9]*\) ms$/\1/p' "$work/owner.out")
+  if [ -z "$ms" ]; then
+    echo 7
+  elif [ "$ms" -lt $((selection_limit_ms * 3 / 5)) ]; then
+    echo "$1"
+  else
+    echo "$1 or 7"
+  fi
+}
+selection_limit_ms=250
+
 # hostile CASE EXPECTED_X MENU_LIMIT_MS OWNER_ARGS...: with 7 in X and the owner serving the
 # clipboard, the menu opens on the X line and "Вставить" is chosen; X is then EXPECTED_X.
 hostile() {
@@ -114,7 +136,12 @@ hostile() {
   wait_for menu_closed || fail "$name: the menu did not close"
   local x
   x=$(x_line)
-  [ "$x" = "$expected" ] && echo "ok: $name: X afterwards $x" ||
+  if [[ $expected == *" if whole" ]]; then
+    expected=$(expected_if_whole "${expected%% *}")
+    echo "   $name: $(tail -n 1 "$work/owner.out")"
+  fi
+  [ "$x" = "$expected" ] || [[ $expected == *" or $x" || $expected == "$x or "* ]] &&
+    echo "ok: $name: X afterwards $x" ||
     fail "$name: X afterwards: expected [$expected], got [$x]"
   stop_owner
 }
@@ -135,8 +162,9 @@ for _ in $(seq "$rounds"); do
   hostile "zero byte, then invalid UTF-8" 12 "$menu_limit" bytes
   hostile "invalid UTF-8 in the number" 7 "$menu_limit" bytes '4\xff2'
   hostile "Cyrillic text" 7 "$menu_limit" bytes '\xd0\x96 5'
-  # 16 MiB take longer to arrive, but the window keeps answering while they do.
-  hostile "16 MiB incrementally" 5 5000 huge
+  # 16 MiB in 256 parts: on an idle machine they arrive within the limit and are pasted; on a
+  # busy one the menu opens without them. Their decoding, once all are in, waits for no owner.
+  hostile "16 MiB incrementally" "5 if whole" 5000 huge
 done
 
 # An owner that never answers and lives on: the next openings are as quick, and once another

@@ -15,7 +15,10 @@
 //   huge            offers 16 MiB of blanks ending in "5", incrementally in parts of 64 KiB
 //
 // It prints "owner" on stdout once it owns the clipboard, and ends when another program takes
-// the clipboard over or when it is killed.
+// the clipboard over or when it is killed. When a requestor has taken the empty last part of an
+// incremental transfer, and so has the whole text, it prints "whole text taken in MS ms", MS
+// counted from the first request it was sent; when the requestor stops before that, or another
+// program takes the clipboard over meanwhile, "text left untaken after N bytes".
 #include "XcbAtom.h"
 
 #include <xcb/xcb.h>
@@ -24,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -76,10 +80,16 @@ void notify(xcb_connection_t* c, const xcb_selection_request_event_t& req, xcb_a
   xcb_flush(c);
 }
 
-// Waits for the requestor to delete `property` on `window`; false when the requestor is gone.
-bool waitForDelete(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property) {
+// Waits for the requestor to delete `property` on `window`; false when the requestor is gone or
+// another program has taken the clipboard over (then `lost` is set).
+bool waitForDelete(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, bool& lost) {
   while (xcb_generic_event_t* e = xcb_wait_for_event(c)) {
     const uint8_t type = e->response_type & 0x7f;
+    if (type == XCB_SELECTION_CLEAR) {
+      std::free(e);
+      lost = true;
+      return false;
+    }
     if (type == XCB_PROPERTY_NOTIFY) {
       auto* p = reinterpret_cast<xcb_property_notify_event_t*>(e);
       const bool deleted =
@@ -101,8 +111,10 @@ void put(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t ty
                       data);
 }
 
+using Clock = std::chrono::steady_clock;
+
 void serve(xcb_connection_t* c, const Atoms& a, Mode mode, const Offer& offer,
-           const xcb_selection_request_event_t& req) {
+           const xcb_selection_request_event_t& req, Clock::time_point firstRequest, bool& lost) {
   const xcb_atom_t property = req.property != XCB_ATOM_NONE ? req.property : req.target;
   if (req.target == a.targets) {
     std::vector<xcb_atom_t> targets{a.targets};
@@ -133,7 +145,8 @@ void serve(xcb_connection_t* c, const Atoms& a, Mode mode, const Offer& offer,
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, req.requestor, property, a.incr, 32, 1, &size);
   notify(c, req, property);
   std::size_t sent = 0;
-  while (waitForDelete(c, req.requestor, property)) {
+  bool whole = false;
+  while (waitForDelete(c, req.requestor, property, lost)) {
     if (mode == Mode::Dies && sent > 0) {
       std::fprintf(stderr, "hostile-owner: dying in the middle of the transfer\n");
       _exit(3);
@@ -146,9 +159,20 @@ void serve(xcb_connection_t* c, const Atoms& a, Mode mode, const Offer& offer,
     xcb_flush(c);
     sent += n;
     if (n == 0) {
+      // Taking the empty part deletes it: then the requestor has every byte.
+      if (waitForDelete(c, req.requestor, property, lost)) {
+        whole = true;
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - firstRequest);
+        std::printf("whole text taken in %lld ms\n", static_cast<long long>(ms.count()));
+      }
       break;
     }
   }
+  if (!whole) {
+    std::printf("text left untaken after %zu bytes\n", sent);
+  }
+  std::fflush(stdout);
   const uint32_t none = 0;
   xcb_change_window_attributes(c, req.requestor, XCB_CW_EVENT_MASK, &none);
   xcb_flush(c);
@@ -255,8 +279,12 @@ int main(int argc, char** argv) {
   std::printf("owner\n");
   std::fflush(stdout);
 
+  std::optional<Clock::time_point> firstRequest;
   while (xcb_generic_event_t* e = xcb_wait_for_event(c)) {
     const uint8_t type = e->response_type & 0x7f;
+    if (type == XCB_SELECTION_REQUEST && !firstRequest) {
+      firstRequest = Clock::now();
+    }
     if (type == XCB_SELECTION_CLEAR) {
       std::free(e);
       break;
@@ -266,7 +294,12 @@ int main(int argc, char** argv) {
       if (delayMs > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
       }
-      serve(c, a, mode, offer, req);
+      bool lost = false;
+      serve(c, a, mode, offer, req, *firstRequest, lost);
+      if (lost) {
+        std::free(e);
+        break;
+      }
     }
     std::free(e);
   }
