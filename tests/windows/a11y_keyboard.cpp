@@ -94,6 +94,7 @@ public:
   // must have announced it.
   bool moveTo(WORD vk, bool shift, std::string_view expected, const std::string& what) {
     forgetHeard();
+    step(what + " to " + std::string(expected));
     press(vk, shift);
     if (!waitFor([&] { return focused() == expected; })) {
       fail(what + ": the focus is on " + focused() + ", not on " + std::string(expected));
@@ -147,6 +148,7 @@ public:
 
   // Carries out the default action of a control, as a screen reader's command does.
   void doDefaultAction(std::string_view name) {
+    step("the default action of " + std::string(name));
     HWND window = windowOf(name);
     IAccessible* object = objectOf(window != nullptr ? window : main_);
     if (object == nullptr) {
@@ -164,6 +166,7 @@ public:
   // The key opens the context menu, which is announced, and Esc closes it again.
   void contextMenuByKey(WORD vk, bool shift, const std::string& what) {
     forgetHeard();
+    step(what);
     press(vk, shift);
     if (!waitFor([&] { return menuShown(main_); })) {
       fail(what + " opens no menu");
@@ -172,6 +175,7 @@ public:
     if (!waitFor(menuAnnounced)) {
       fail(what + ": the menu is not announced");
     }
+    step("Esc on the menu of " + what);
     press(VK_ESCAPE);
     if (!waitFor([&] { return !menuShown(main_); })) {
       fail(what + ": Esc does not close the menu");
