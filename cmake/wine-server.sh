@@ -35,7 +35,7 @@ linger=1800
 start_server() {
   env -u DISPLAY -u WAYLAND_DISPLAY "$here/wine-run.sh" --version >/dev/null
   for _ in 1 2 3; do
-    timeout 20 wineserver -w || { wineserver -k 2>/dev/null; wineserver -w; } || true
+    timeout 20 wineserver -w || stop_server || true
     if wineserver -p"$linger" </dev/null >/dev/null 2>&1; then
       return 0
     fi
@@ -44,8 +44,17 @@ start_server() {
   return 1
 }
 
+# A server asked to end ends at its next turn of its loop; wine 10's has been seen spinning
+# in a loop of its own instead (at full CPU, answering nothing), and "wineserver -k" then
+# waits for it for ever: after a minute it is killed outright, and said so.
 stop_server() {
-  wineserver -k 2>/dev/null || true
+  asked=0 # not "status": that of "run" is COMMAND's
+  timeout 60 wineserver -k 2>/dev/null || asked=$?
+  if [ "$asked" -eq 124 ]; then
+    echo "wine-server.sh: the wine server of $WINEPREFIX did not end within 60 s when asked;" \
+      "killed" >&2
+    timeout 60 wineserver -k9 2>/dev/null || true
+  fi
   timeout 60 wineserver -w
 }
 

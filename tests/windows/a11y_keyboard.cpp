@@ -17,22 +17,31 @@ const Control* control(std::string_view name) {
   return zh958r::form::findControl(name);
 }
 
-// Whether the program shows a menu: its menus are windows of the system's menu class.
+// Whether the program shows a menu: its menus are windows of the system's menu class. The
+// top-level windows are gone through as one list taken at once, not by FindWindowEx from one
+// menu to the next: a menu closing in between is no longer among them, and wine 10's server
+// then searches on from it for ever (at full CPU, every program of the desktop waiting).
 bool menuShown(HWND main) {
-  const DWORD process = [main] {
-    DWORD id = 0;
-    GetWindowThreadProcessId(main, &id);
-    return id;
-  }();
-  for (HWND menu = FindWindowW(L"#32768", nullptr); menu != nullptr;
-       menu = FindWindowExW(nullptr, menu, L"#32768", nullptr)) {
-    DWORD owner = 0;
-    GetWindowThreadProcessId(menu, &owner);
-    if (owner == process && IsWindowVisible(menu) != FALSE) {
-      return true;
-    }
-  }
-  return false;
+  struct Search {
+    DWORD process = 0;
+    bool shown = false;
+  } search;
+  GetWindowThreadProcessId(main, &search.process);
+  EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        wchar_t name[16] = {};
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == s->process && GetClassNameW(window, name, 16) > 0 &&
+            std::wstring_view(name) == L"#32768" && IsWindowVisible(window) != FALSE) {
+          s->shown = true;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.shown;
 }
 
 void press(WORD vk, bool shift = false) {
@@ -94,6 +103,7 @@ public:
   // must have announced it.
   bool moveTo(WORD vk, bool shift, std::string_view expected, const std::string& what) {
     forgetHeard();
+    step(what + " to " + std::string(expected));
     press(vk, shift);
     if (!waitFor([&] { return focused() == expected; })) {
       fail(what + ": the focus is on " + focused() + ", not on " + std::string(expected));
@@ -147,6 +157,7 @@ public:
 
   // Carries out the default action of a control, as a screen reader's command does.
   void doDefaultAction(std::string_view name) {
+    step("the default action of " + std::string(name));
     HWND window = windowOf(name);
     IAccessible* object = objectOf(window != nullptr ? window : main_);
     if (object == nullptr) {
@@ -164,6 +175,7 @@ public:
   // The key opens the context menu, which is announced, and Esc closes it again.
   void contextMenuByKey(WORD vk, bool shift, const std::string& what) {
     forgetHeard();
+    step(what);
     press(vk, shift);
     if (!waitFor([&] { return menuShown(main_); })) {
       fail(what + " opens no menu");
@@ -172,6 +184,7 @@ public:
     if (!waitFor(menuAnnounced)) {
       fail(what + ": the menu is not announced");
     }
+    step("Esc on the menu of " + what);
     press(VK_ESCAPE);
     if (!waitFor([&] { return !menuShown(main_); })) {
       fail(what + ": Esc does not close the menu");

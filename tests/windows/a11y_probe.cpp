@@ -44,6 +44,11 @@ void CALLBACK heard(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG chi
 
 } // namespace
 
+void step(const std::string& what) {
+  std::fprintf(stderr, "step: %s\n", what.c_str());
+  std::fflush(stderr);
+}
+
 void fail(const std::string& what) {
   ++failureCount();
   std::printf("FAIL: %s\n", what.c_str());
@@ -317,6 +322,7 @@ int wmain(int argc, wchar_t** argv) {
   }
   CoInitialize(nullptr);
   PROCESS_INFORMATION process{};
+  step("starting the program and waiting for its main window");
   if (!startProgram(argv[1], process)) {
     std::fprintf(stderr, "cannot start the program\n");
     return 2;
@@ -327,6 +333,7 @@ int wmain(int argc, wchar_t** argv) {
     TerminateProcess(process.hProcess, 1);
     return 1;
   }
+  step("asking every control for its accessible object");
   Found found;
   EnumChildWindows(main, checkControl, reinterpret_cast<LPARAM>(&found));
   found.canvases.push_back(main);
@@ -340,6 +347,7 @@ int wmain(int argc, wchar_t** argv) {
   }
   const XLine xLine = findXLine(found);
   if (found.field != nullptr) {
+    step("typing 12 Enter 3 + into the keyboard field");
     startListening(process.dwProcessId);
     type(found.field, L"12\r3+");
     // A screen reader hears of both: the field's value and the line's name changed.
@@ -363,6 +371,7 @@ int wmain(int argc, wchar_t** argv) {
     checkKeyboard(main, found.field, xLine);
     stopListening();
   }
+  step("closing the program");
   PostMessageW(main, WM_CLOSE, 0, 0);
   if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) {
     TerminateProcess(process.hProcess, 1);

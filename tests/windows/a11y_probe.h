@@ -14,6 +14,10 @@
 
 namespace probe {
 
+// Says on stderr what the probe does next ("step: ..."): when a call into the program or the
+// system never returns, the last step says where the run stood.
+void step(const std::string& what);
+
 // Counts a failed check and prints it.
 void fail(const std::string& what);
 int failures();

@@ -192,10 +192,15 @@ class ProgramSession(unittest.TestCase):
 
     @classmethod
     def stop_display(cls):
-        for process in (cls.wm, cls.xvfb):
+        for name, process in (("openbox", cls.wm), ("Xvfb", cls.xvfb)):
             if process is not None:
                 process.terminate()
-                process.wait()
+                try:
+                    process.wait(timeout=30)
+                except subprocess.TimeoutExpired:
+                    print(f"{name} did not end within 30 s of SIGTERM: killed", file=sys.stderr)
+                    process.kill()
+                    process.wait()
         cls.wm = cls.xvfb = None
 
     @classmethod
@@ -295,9 +300,8 @@ class ProgramSession(unittest.TestCase):
     def end_wine(cls):
         """Ends every program of the prefix: with its server, which is waited for, and
         started again when it is held for the run."""
-        subprocess.run(["wineserver", "-k"], env=cls.wine_env, stderr=subprocess.DEVNULL)
-        subprocess.run(["wineserver", "-w"], env=cls.wine_env, stderr=subprocess.DEVNULL,
-                       timeout=120)
+        subprocess.run([WINE_SERVER, "stop", cls.wine_env["WINEPREFIX"]], env=cls.wine_env,
+                       timeout=300)
         if SERVER_HELD:
             subprocess.run([WINE_SERVER, "start", cls.wine_env["WINEPREFIX"]], env=cls.wine_env,
                            check=True, timeout=300)
