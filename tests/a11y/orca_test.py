@@ -21,11 +21,12 @@ import sys
 import tempfile
 import time
 
+import desktop
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 RECORDER = os.path.join(HERE, "..", "..", "scripts", "orca")
 LOCK = "/tmp/zh958r-orca-session.lock"
-# One generous bound for every wait: a loaded 2-core machine runs other tests meanwhile.
-PATIENCE = 60.0
+PATIENCE = desktop.PATIENCE
 
 
 class Clipboard:
@@ -190,19 +191,6 @@ class Speech:
         raise AssertionError(f"{what}: Orca did not say /{pattern}/; it said {heard!r}")
 
 
-def start_display(procs):
-    read, write = os.pipe()
-    procs.append(subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-        pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-    os.close(write)
-    with os.fdopen(read) as f:
-        number = f.readline().strip()
-    if not number:
-        sys.exit("Xvfb did not start")
-    return f":{number}"
-
-
 def settings(prefs):
     os.makedirs(prefs)
     with open(os.path.join(prefs, "user-settings.conf"), "w", encoding="utf-8") as f:
@@ -231,32 +219,25 @@ def machine_lock():
 
 
 def run(program, work):
-    procs = []
     speech = Speech(os.path.join(work, "speech.log"))
     runtime = os.path.join(work, "runtime")
     os.mkdir(runtime, 0o700)
     settings(os.path.join(work, "prefs"))
-    env = dict(os.environ, LANG="ru_RU.UTF-8", LANGUAGE="ru", XDG_RUNTIME_DIR=runtime,
-               ZH958R_SPEECH_LOG=speech.path, PYTHONPATH=RECORDER, HOME=work)
-    env.pop("LC_ALL", None)
-    env.pop("WAYLAND_DISPLAY", None)
+    session = desktop.Desktop(dict(os.environ, LANG="ru_RU.UTF-8", LANGUAGE="ru",
+                                   XDG_RUNTIME_DIR=runtime, ZH958R_SPEECH_LOG=speech.path,
+                                   PYTHONPATH=RECORDER, HOME=work))
+    session.env.pop("LC_ALL", None)
     report = []
     try:
-        env["DISPLAY"] = start_display(procs)
-        quiet = dict(stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
-        procs.append(subprocess.Popen(
-            ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], **quiet))
-        procs.append(subprocess.Popen(["openbox", "--sm-disable"], **quiet))
+        session.start_all()
+        env = session.env
         # ZH958R_ORCA_DEBUG=FILE keeps Orca's own account of the events it took and dropped.
         debug = ["--debug-file", os.environ["ZH958R_ORCA_DEBUG"]] \
             if os.environ.get("ZH958R_ORCA_DEBUG") else []
-        orca = subprocess.Popen(["orca", "-u", os.path.join(work, "prefs")] + debug, **quiet)
-        procs.append(orca)
+        session.start(["orca", "-u", os.path.join(work, "prefs")] + debug)
         speech.wait_for(r".", "Orca starts")
-        app_env = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
-                       QT_QPA_PLATFORM="xcb")
-        procs.append(subprocess.Popen([program], stdout=subprocess.DEVNULL,
-                                      stderr=subprocess.DEVNULL, env=app_env))
+        session.start([program], env=dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                                          QT_ACCESSIBILITY="1", QT_QPA_PLATFORM="xcb"))
         speech.wait_for(r"Значение X 0\b", "the window opens with the focus on the field")
 
         def xdotool(*keys):
@@ -291,18 +272,7 @@ def run(program, work):
         print(f"FAIL: {e}")
         return 1
     finally:
-        # Orca does not end on SIGTERM while it holds the session; the others do.
-        for p in reversed(procs):
-            if p.args[0] == "orca":
-                p.kill()
-            else:
-                p.terminate()
-        for p in procs:
-            try:
-                p.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                p.kill()
-                p.wait()
+        session.stop()
 
 
 def main():
