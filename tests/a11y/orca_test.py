@@ -51,9 +51,10 @@ def tabs(n, shift=False):
 
 
 # The field is heard as "Строка Y: … Значение X <the X line> …" when it gets the focus, and as
-# the X line alone when the X line changes while it has the focus.
+# the X line alone when the X line changes while it has the focus. Orca 43 says the value before
+# the role ("Значение X 0 spin button"), Orca 48 after it ("Значение X spin button 0").
 def field(x):
-    return r"Значение X " + re.escape(x) + r"\b"
+    return r"Значение X (?:spin button )?" + re.escape(x) + r"\b"
 
 
 def alone(text):
@@ -61,6 +62,14 @@ def alone(text):
 
 
 CHECKED = r"(?<!не )отмечено"
+
+# Orca 48 keeps the text it last spoke of an object that is not editable for up to 2 s (its
+# generator's cache, emptied every 2 s) and speaks that again for a value change within that
+# time, whatever the object's text now is: the switch, just announced with "Г", would be heard
+# as "Г" after Left. A step whose keys start with this waits the cache out first: nothing tells
+# when Orca empties it, so this is a pause, not a poll.
+AFTER_TEXT_CACHE = "after Orca's text cache"
+TEXT_CACHE_SECONDS = 2.5
 
 # Each task starts and ends with the focus on the keyboard field. A step is (keys, pattern):
 # the keys are typed, then Orca must say a line that matches the pattern.
@@ -72,7 +81,7 @@ TASKS = [
         (tabs(3), r"F: синус \(sin\)"),
         (["space"], field("0,5")),
         # "where am I" (the keypad's Enter) tells Y as well as X.
-        (["KP_Enter"], r"Строка Y: 0\b.*Значение X 0,5"),
+        (["KP_Enter"], r"Строка Y: 0\b.*" + field("0,5")),
     ]),
     ("42 stored with П into register 4, recalled from its panel", [
         (["Escape"], alone("0")),
@@ -113,7 +122,7 @@ TASKS = [
     ]),
     ("the angle switch moved to radians", [
         (tabs(3), r"^Единица углов .*\bГ\b"),
-        (["Left"], alone("Р")),
+        ([AFTER_TEXT_CACHE, "Left"], alone("Р")),
         (tabs(3, shift=True), r"Значение X"),
     ]),
     ("X copied and pasted into register 0 through the Menu key", [
@@ -238,7 +247,7 @@ def run(program, work):
         speech.wait_for(r".", "Orca starts")
         session.start([program], env=dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                                           QT_ACCESSIBILITY="1", QT_QPA_PLATFORM="xcb"))
-        speech.wait_for(r"Значение X 0\b", "the window opens with the focus on the field")
+        speech.wait_for(field("0"), "the window opens with the focus on the field")
 
         def xdotool(*keys):
             subprocess.run(["xdotool", "key", "--delay", "30"] + list(keys), env=env, check=True)
@@ -246,6 +255,9 @@ def run(program, work):
         for title, steps in TASKS:
             said = []
             for keys, pattern in steps:
+                if keys[0] == AFTER_TEXT_CACHE:
+                    time.sleep(TEXT_CACHE_SECONDS)
+                    keys = keys[1:]
                 # Each Tab but the last waits until Orca has spoken of the focus it moved: a
                 # screen reader that gets a burst of focus changes may pass over some of them.
                 for key in keys[:-1] if keys[-1].endswith("Tab") else []:
