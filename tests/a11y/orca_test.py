@@ -69,6 +69,8 @@ CHECKED = r"(?<!не )отмечено"
 # as "Г" after Left. A step whose keys start with this waits the cache out first: nothing tells
 # when Orca empties it, so this is a pause, not a poll.
 AFTER_TEXT_CACHE = "after Orca's text cache"
+# Keys that are tapped alone and act on their release (Alt opens the menu bar).
+LONE_MODIFIERS = [("alt",)]
 TEXT_CACHE_SECONDS = 2.5
 
 # Each task starts and ends with the focus on the keyboard field. A step is (keys, pattern):
@@ -171,6 +173,9 @@ class Speech:
         except FileNotFoundError:
             return []
 
+    def lines_of(self, kind):
+        return [line for line in self.lines() if line[0] == kind]
+
     def settle(self, seconds=5.0):
         """Waits, up to `seconds`, until Orca says something new; returns what it said."""
         end = time.monotonic() + seconds
@@ -250,7 +255,24 @@ def run(program, work):
         speech.wait_for(field("0"), "the window opens with the focus on the field")
 
         def xdotool(*keys):
+            if keys in LONE_MODIFIERS:
+                tap_modifier(keys[0])
+                return
             subprocess.run(["xdotool", "key", "--delay", "30"] + list(keys), env=env, check=True)
+
+        def tap_modifier(key):
+            # Held down until Orca has echoed it, as a person holds it. Qt's bridge holds every
+            # key event back until the screen reader has seen it and then sends it again; a
+            # release that comes before Orca has answered for the press (a 30 ms tap on a
+            # loaded machine) lets QMenuBar see Alt pressed and released twice, so the menu bar
+            # it opened at the first release closes again at the second.
+            echoes = len(speech.lines_of("key"))
+            subprocess.run(["xdotool", "keydown", key], env=env, check=True)
+            try:
+                if not desktop.wait_for(lambda: len(speech.lines_of("key")) > echoes):
+                    raise AssertionError(f"Orca did not echo {key} held down")
+            finally:
+                subprocess.run(["xdotool", "keyup", key], env=env, check=True)
 
         for title, steps in TASKS:
             said = []
