@@ -12,7 +12,6 @@ At the end it prints, for each task, what Orca said while it ran.
 Only one Orca can run on a machine at a time (a second one quits at once), so the whole session
 holds a lock on a file in /tmp that every run of this test takes, whatever clone it runs from.
 """
-import fcntl
 import os
 import re
 import shutil
@@ -22,10 +21,8 @@ import tempfile
 import time
 
 import desktop
+import orca_session
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-RECORDER = os.path.join(HERE, "..", "..", "scripts", "orca")
-LOCK = "/tmp/zh958r-orca-session.lock"
 PATIENCE = desktop.PATIENCE
 
 
@@ -159,97 +156,18 @@ TASKS = [
 ]
 
 
-class Speech:
-    """The lines the recorder has written, read as they come."""
-
-    def __init__(self, path):
-        self.path = path
-        self.seen = 0
-
-    def lines(self):
-        try:
-            with open(self.path, encoding="utf-8") as f:
-                return [line.rstrip("\n").split("\t", 1) for line in f]
-        except FileNotFoundError:
-            return []
-
-    def lines_of(self, kind):
-        return [line for line in self.lines() if line[0] == kind]
-
-    def settle(self, seconds=5.0):
-        """Waits, up to `seconds`, until Orca says something new; returns what it said."""
-        end = time.monotonic() + seconds
-        while time.monotonic() < end:
-            lines = self.lines()
-            fresh = [line for line in lines[self.seen:] if line[0] == "speak"]
-            if fresh:
-                self.seen = len(lines)
-                return fresh
-            time.sleep(0.05)
-        return []
-
-    def wait_for(self, pattern, what):
-        """The spoken lines from the last match up to one that matches `pattern`."""
-        end = time.monotonic() + PATIENCE
-        regex = re.compile(pattern)
-        while time.monotonic() < end:
-            lines = self.lines()
-            for i in range(self.seen, len(lines)):
-                kind, text = (lines[i] + [""])[:2]
-                if kind == "speak" and regex.search(text):
-                    heard = lines[self.seen:i + 1]
-                    self.seen = i + 1
-                    return heard
-            time.sleep(0.05)
-        heard = self.lines()[self.seen:]
-        raise AssertionError(f"{what}: Orca did not say /{pattern}/; it said {heard!r}")
-
-
-def settings(prefs):
-    os.makedirs(prefs)
-    with open(os.path.join(prefs, "user-settings.conf"), "w", encoding="utf-8") as f:
-        f.write("""{"general": {"speechServerFactory": "zh958r_speech_recorder",
-             "speechFactoryModules": ["zh958r_speech_recorder"], "enableSpeech": true,
-             "activeProfile": ["Default", "default"], "startingProfile": ["Default", "default"]},
- "profiles": {"default": {"profile": ["Default", "default"],
-                          "speechServerFactory": "zh958r_speech_recorder",
-                          "speechFactoryModules": ["zh958r_speech_recorder"]}},
- "pronunciations": {}, "keybindings": {}}
-""")
-
-
-def machine_lock():
-    """Waits for the one Orca session of the machine; the lock goes with the process."""
-    f = open(LOCK, "a")
-    end = time.monotonic() + 600
-    while True:
-        try:
-            fcntl.flock(f, fcntl.LOCK_EX | fcntl.LOCK_NB)
-            return f
-        except BlockingIOError:
-            if time.monotonic() > end:
-                sys.exit("another Orca session held the machine for 10 minutes")
-            time.sleep(0.2)
-
-
 def run(program, work):
-    speech = Speech(os.path.join(work, "speech.log"))
     runtime = os.path.join(work, "runtime")
     os.mkdir(runtime, 0o700)
-    settings(os.path.join(work, "prefs"))
     session = desktop.Desktop(dict(os.environ, LANG="ru_RU.UTF-8", LANGUAGE="ru",
-                                   XDG_RUNTIME_DIR=runtime, ZH958R_SPEECH_LOG=speech.path,
-                                   PYTHONPATH=RECORDER, HOME=work))
+                                   XDG_RUNTIME_DIR=runtime, HOME=work))
     session.env.pop("LC_ALL", None)
     report = []
     try:
         session.start_all()
         env = session.env
         # ZH958R_ORCA_DEBUG=FILE keeps Orca's own account of the events it took and dropped.
-        debug = ["--debug-file", os.environ["ZH958R_ORCA_DEBUG"]] \
-            if os.environ.get("ZH958R_ORCA_DEBUG") else []
-        session.start(["orca", "-u", os.path.join(work, "prefs")] + debug)
-        speech.wait_for(r".", "Orca starts")
+        speech = orca_session.start_orca(session, work, os.environ.get("ZH958R_ORCA_DEBUG"))
         session.start([program], env=dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                                           QT_ACCESSIBILITY="1", QT_QPA_PLATFORM="xcb"))
         speech.wait_for(field("0"), "the window opens with the focus on the field")
@@ -315,7 +233,7 @@ def main():
         if shutil.which(tool) is None:
             print(f"SKIP: {tool} is not installed")
             return 77
-    lock = machine_lock()
+    lock = orca_session.machine_lock()
     work = tempfile.mkdtemp(prefix="zh958r-orca-")
     try:
         return run(program, work)
