@@ -156,6 +156,16 @@ TASKS = [
 ]
 
 
+def x_focus(env):
+    """The window that holds the X keyboard focus, by name, and the one the window manager
+    calls active: what a failed step leaves behind."""
+    def name(which):
+        got = subprocess.run(["xdotool", which, "getwindowname"], env=env, capture_output=True,
+                             text=True, timeout=PATIENCE)
+        return got.stdout.strip() if got.returncode == 0 else f"none ({got.stderr.strip()})"
+    return f"focus on {name('getwindowfocus')!r}, active {name('getactivewindow')!r}"
+
+
 def run(program, work):
     runtime = os.path.join(work, "runtime")
     os.mkdir(runtime, 0o700)
@@ -222,6 +232,7 @@ def run(program, work):
         for title, said in report:
             print(f"ok: {title}")
         print(f"FAIL: {e}")
+        print(f"the X focus then: {x_focus(session.env)}")
         return 1
     finally:
         session.stop()
