@@ -88,6 +88,7 @@ TForm1::TForm1(char decimalSeparator, QWidget* parent)
 
   // The controls exist: from now on they show what the engine writes.
   controller_.attach(*this);
+  applyPendingFocus();
 }
 
 TForm1::~TForm1() = default;
@@ -301,6 +302,7 @@ std::string_view TForm1::focusedControl() const {
 }
 
 void TForm1::finish(const window::Outcome& outcome) {
+  applyPendingFocus();
   heardStates_.announceChanges();
   if (outcome.errorBox) {
     ShowErrorBox(QString::fromStdString(*outcome.errorBox));
@@ -350,6 +352,21 @@ void TForm1::colourChanged(std::string_view name) {
 }
 
 void TForm1::focusChanged(FocusOwner owner) {
+  // Carried out once the event's handling is over (finish): one handler may move the focus
+  // twice, as F and П do (the display refresh to the keyboard field, then the pending prefix
+  // back to the key), and a screen reader told of both would speak the field in between.
+  pendingFocus_ = owner;
+}
+
+void TForm1::applyPendingFocus() {
+  if (pendingFocus_) {
+    const FocusOwner owner = *pendingFocus_;
+    pendingFocus_.reset();
+    giveFocusTo(owner);
+  }
+}
+
+void TForm1::giveFocusTo(FocusOwner owner) {
   if (QWidget* widget = control(focusOwnerName(owner))) {
     widget->setFocus(Qt::OtherFocusReason);
   }
@@ -369,6 +386,7 @@ void TForm1::N10Click() {
 // screen reader does not hear the focus go to every key pressed and come back.
 void TForm1::pressKey(Key& key) {
   const window::Outcome outcome = controller_.click(key.control().name);
+  applyPendingFocus();
   if (outcome.errorBox) {
     key.setFocus(Qt::MouseFocusReason);
   }
@@ -405,7 +423,7 @@ bool TForm1::keyPressed(QObject* watched, QKeyEvent* event) {
   if (!outcome.errorBox && focused != focusOwnerName(owner) && calculator().focus() == owner &&
       qobject_cast<Key*>(control(focused)) != nullptr &&
       (*character == U' ' || *character == U'\r')) {
-    focusChanged(owner);
+    giveFocusTo(owner);
   }
   return true;
 }
@@ -436,6 +454,7 @@ void TForm1::showEvent(QShowEvent* event) {
     shown_ = true;
     centreOnFirstDisplay(*this);
     controller_.windowShown();
+    applyPendingFocus();
   }
 }
 

@@ -13,6 +13,7 @@
 #include <QMainWindow>
 
 #include <map>
+#include <optional>
 #include <string>
 
 class QMenu;
@@ -75,6 +76,9 @@ private:
   // Shows the error box an event ended in, and carries out a menu's command.
   void finish(const window::Outcome& outcome);
   void pressKey(Key& key);
+  // The focus the engine last asked for, given now; and the focus given to `owner` at once.
+  void applyPendingFocus();
+  void giveFocusTo(FocusOwner owner);
   bool keyPressed(QObject* watched, class QKeyEvent* event);
   void onFocusWindowChanged(QWindow* window);
 
@@ -88,6 +92,7 @@ private:
   Activation activation_;
   bool shown_ = false;
   bool helpMinimisedWithMain_ = false;
+  std::optional<FocusOwner> pendingFocus_;
 };
 
 } // namespace zh958r::qt

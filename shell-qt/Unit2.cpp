@@ -5,6 +5,7 @@
 #include "Images.h"
 #include "Placement.h"
 
+#include <QCloseEvent>
 #include <QPlainTextEdit>
 #include <QStringList>
 
@@ -70,6 +71,20 @@ void TForm2::showHelp() {
   show();
   raise();
   activateWindow();
+}
+
+void TForm2::closeEvent(QCloseEvent* event) {
+  // On X11 who gets the focus when a window goes is the window manager's choice: most give it
+  // back to the window the closed one belonged to, some leave it on the desktop, and a busy
+  // one may give it late. The main window asks for it itself, so that returning from the help
+  // window activates it every time. Closed while another program was active, it asks for
+  // nothing.
+  const bool wasActive = isActiveWindow();
+  QWidget::closeEvent(event);
+  QWidget* owner = parentWidget();
+  if (event->isAccepted() && wasActive && owner != nullptr && owner->isVisible()) {
+    owner->activateWindow();
+  }
 }
 
 void TForm2::showEvent(QShowEvent* event) {

@@ -24,6 +24,8 @@ public:
 
 protected:
   void showEvent(QShowEvent* event) override;
+  // Closed while it was the active window, it hands the activation back to the main window.
+  void closeEvent(QCloseEvent* event) override;
 
 private:
   QPlainTextEdit* memo1_;

@@ -13,10 +13,13 @@ is read as "Г" or "Р".
 """
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
 import time
+
+import desktop
 
 try:
     import gi
@@ -38,32 +41,7 @@ def check(what, expected, actual):
 
 
 def wait_for(predicate, seconds=20.0):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        value = predicate()
-        if value:
-            return value
-        time.sleep(0.1)
-    return None
-
-
-def start_display(work, procs):
-    read, write = os.pipe()
-    procs.append(subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-         "-noreset"],
-        pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-    os.close(write)
-    with os.fdopen(read) as f:
-        number = f.readline().strip()
-    if not number:
-        sys.exit("Xvfb did not start")
-    display = f":{number}"
-    if not wait_for(lambda: subprocess.run(
-            ["xdpyinfo"], env=dict(os.environ, DISPLAY=display), stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL).returncode == 0, 60):
-        sys.exit(f"the X server on {display} does not answer")
-    return display
+    return desktop.wait_for(predicate, seconds, interval=0.1)
 
 
 def tree(node, depth=0):
@@ -129,25 +107,18 @@ def main():
     expected = [json.loads(line) for line in
                 subprocess.run([form_table], check=True, capture_output=True,
                                text=True).stdout.splitlines()]
-    procs = []
     work = tempfile.mkdtemp()
+    runtime = os.path.join(work, "runtime")
+    os.mkdir(runtime, 0o700)
+    session = desktop.Desktop(dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8",
+                                   XDG_RUNTIME_DIR=runtime))
     try:
-        runtime = os.path.join(work, "runtime")
-        os.mkdir(runtime, 0o700)
-        env = dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8", XDG_RUNTIME_DIR=runtime)
-        env.pop("WAYLAND_DISPLAY", None)
-        env["DISPLAY"] = start_display(work, procs)
+        session.start_all()
+        env = session.env
         os.environ["DISPLAY"] = env["DISPLAY"]
-        procs.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                                      env=env, stdout=subprocess.DEVNULL,
-                                      stderr=subprocess.DEVNULL))
-        procs.append(subprocess.Popen(["openbox", "--sm-disable"], env=env,
-                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        time.sleep(0.5)
         env.update(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
                    QT_QPA_PLATFORM="xcb")
-        procs.append(subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
-                                      stderr=subprocess.DEVNULL))
+        session.start([program])
         Atspi.init()
         app = wait_for(lambda: application("zh958r"))
         if app is None:
@@ -288,13 +259,8 @@ def main():
         check("the angle switch reads Р once moved", "Р",
               wait_for(lambda: Atspi.Text.get_text(switch, 0, -1) == "Р" and "Р", 5))
     finally:
-        for p in reversed(procs):
-            p.terminate()
-        for p in procs:
-            try:
-                p.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                p.kill()
+        session.stop()
+        shutil.rmtree(work, ignore_errors=True)
     if failures:
         print(f"{len(failures)} checks failed")
         return 1

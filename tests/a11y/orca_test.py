@@ -12,7 +12,6 @@ At the end it prints, for each task, what Orca said while it ran.
 Only one Orca can run on a machine at a time (a second one quits at once), so the whole session
 holds a lock on a file in /tmp that every run of this test takes, whatever clone it runs from.
 """
-import fcntl
 import os
 import re
 import shutil
@@ -21,11 +20,10 @@ import sys
 import tempfile
 import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-RECORDER = os.path.join(HERE, "..", "..", "scripts", "orca")
-LOCK = "/tmp/zh958r-orca-session.lock"
-# One generous bound for every wait: a loaded 2-core machine runs other tests meanwhile.
-PATIENCE = 60.0
+import desktop
+import orca_session
+
+PATIENCE = desktop.PATIENCE
 
 
 class Clipboard:
@@ -50,9 +48,10 @@ def tabs(n, shift=False):
 
 
 # The field is heard as "Строка Y: … Значение X <the X line> …" when it gets the focus, and as
-# the X line alone when the X line changes while it has the focus.
+# the X line alone when the X line changes while it has the focus. Orca 43 says the value before
+# the role ("Значение X 0 spin button"), Orca 48 after it ("Значение X spin button 0").
 def field(x):
-    return r"Значение X " + re.escape(x) + r"\b"
+    return r"Значение X (?:spin button )?" + re.escape(x) + r"\b"
 
 
 def alone(text):
@@ -60,6 +59,16 @@ def alone(text):
 
 
 CHECKED = r"(?<!не )отмечено"
+
+# Orca 48 keeps the text it last spoke of an object that is not editable for up to 2 s (its
+# generator's cache, emptied every 2 s) and speaks that again for a value change within that
+# time, whatever the object's text now is: the switch, just announced with "Г", would be heard
+# as "Г" after Left. A step whose keys start with this waits the cache out first: nothing tells
+# when Orca empties it, so this is a pause, not a poll.
+AFTER_TEXT_CACHE = "after Orca's text cache"
+# Keys that are tapped alone and act on their release (Alt opens the menu bar).
+LONE_MODIFIERS = [("alt",)]
+TEXT_CACHE_SECONDS = 2.5
 
 # Each task starts and ends with the focus on the keyboard field. A step is (keys, pattern):
 # the keys are typed, then Orca must say a line that matches the pattern.
@@ -71,7 +80,7 @@ TASKS = [
         (tabs(3), r"F: синус \(sin\)"),
         (["space"], field("0,5")),
         # "where am I" (the keypad's Enter) tells Y as well as X.
-        (["KP_Enter"], r"Строка Y: 0\b.*Значение X 0,5"),
+        (["KP_Enter"], r"Строка Y: 0\b.*" + field("0,5")),
     ]),
     ("42 stored with П into register 4, recalled from its panel", [
         (["Escape"], alone("0")),
@@ -112,7 +121,7 @@ TASKS = [
     ]),
     ("the angle switch moved to radians", [
         (tabs(3), r"^Единица углов .*\bГ\b"),
-        (["Left"], alone("Р")),
+        ([AFTER_TEXT_CACHE, "Left"], alone("Р")),
         (tabs(3, shift=True), r"Значение X"),
     ]),
     ("X copied and pasted into register 0 through the Menu key", [
@@ -147,124 +156,58 @@ TASKS = [
 ]
 
 
-class Speech:
-    """The lines the recorder has written, read as they come."""
-
-    def __init__(self, path):
-        self.path = path
-        self.seen = 0
-
-    def lines(self):
-        try:
-            with open(self.path, encoding="utf-8") as f:
-                return [line.rstrip("\n").split("\t", 1) for line in f]
-        except FileNotFoundError:
-            return []
-
-    def settle(self, seconds=5.0):
-        """Waits, up to `seconds`, until Orca says something new; returns what it said."""
-        end = time.monotonic() + seconds
-        while time.monotonic() < end:
-            lines = self.lines()
-            fresh = [line for line in lines[self.seen:] if line[0] == "speak"]
-            if fresh:
-                self.seen = len(lines)
-                return fresh
-            time.sleep(0.05)
-        return []
-
-    def wait_for(self, pattern, what):
-        """The spoken lines from the last match up to one that matches `pattern`."""
-        end = time.monotonic() + PATIENCE
-        regex = re.compile(pattern)
-        while time.monotonic() < end:
-            lines = self.lines()
-            for i in range(self.seen, len(lines)):
-                kind, text = (lines[i] + [""])[:2]
-                if kind == "speak" and regex.search(text):
-                    heard = lines[self.seen:i + 1]
-                    self.seen = i + 1
-                    return heard
-            time.sleep(0.05)
-        heard = self.lines()[self.seen:]
-        raise AssertionError(f"{what}: Orca did not say /{pattern}/; it said {heard!r}")
-
-
-def start_display(procs):
-    read, write = os.pipe()
-    procs.append(subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-        pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-    os.close(write)
-    with os.fdopen(read) as f:
-        number = f.readline().strip()
-    if not number:
-        sys.exit("Xvfb did not start")
-    return f":{number}"
-
-
-def settings(prefs):
-    os.makedirs(prefs)
-    with open(os.path.join(prefs, "user-settings.conf"), "w", encoding="utf-8") as f:
-        f.write("""{"general": {"speechServerFactory": "zh958r_speech_recorder",
-             "speechFactoryModules": ["zh958r_speech_recorder"], "enableSpeech": true,
-             "activeProfile": ["Default", "default"], "startingProfile": ["Default", "default"]},
- "profiles": {"default": {"profile": ["Default", "default"],
-                          "speechServerFactory": "zh958r_speech_recorder",
-                          "speechFactoryModules": ["zh958r_speech_recorder"]}},
- "pronunciations": {}, "keybindings": {}}
-""")
-
-
-def machine_lock():
-    """Waits for the one Orca session of the machine; the lock goes with the process."""
-    f = open(LOCK, "a")
-    end = time.monotonic() + 600
-    while True:
-        try:
-            fcntl.flock(f, fcntl.LOCK_EX | fcntl.LOCK_NB)
-            return f
-        except BlockingIOError:
-            if time.monotonic() > end:
-                sys.exit("another Orca session held the machine for 10 minutes")
-            time.sleep(0.2)
+def x_focus(env):
+    """The window that holds the X keyboard focus, by name, and the one the window manager
+    calls active: what a failed step leaves behind."""
+    def name(which):
+        got = subprocess.run(["xdotool", which, "getwindowname"], env=env, capture_output=True,
+                             text=True, timeout=PATIENCE)
+        return got.stdout.strip() if got.returncode == 0 else f"none ({got.stderr.strip()})"
+    return f"focus on {name('getwindowfocus')!r}, active {name('getactivewindow')!r}"
 
 
 def run(program, work):
-    procs = []
-    speech = Speech(os.path.join(work, "speech.log"))
     runtime = os.path.join(work, "runtime")
     os.mkdir(runtime, 0o700)
-    settings(os.path.join(work, "prefs"))
-    env = dict(os.environ, LANG="ru_RU.UTF-8", LANGUAGE="ru", XDG_RUNTIME_DIR=runtime,
-               ZH958R_SPEECH_LOG=speech.path, PYTHONPATH=RECORDER, HOME=work)
-    env.pop("LC_ALL", None)
-    env.pop("WAYLAND_DISPLAY", None)
+    session = desktop.Desktop(dict(os.environ, LANG="ru_RU.UTF-8", LANGUAGE="ru",
+                                   XDG_RUNTIME_DIR=runtime, HOME=work))
+    session.env.pop("LC_ALL", None)
     report = []
     try:
-        env["DISPLAY"] = start_display(procs)
-        quiet = dict(stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
-        procs.append(subprocess.Popen(
-            ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], **quiet))
-        procs.append(subprocess.Popen(["openbox", "--sm-disable"], **quiet))
+        session.start_all()
+        env = session.env
         # ZH958R_ORCA_DEBUG=FILE keeps Orca's own account of the events it took and dropped.
-        debug = ["--debug-file", os.environ["ZH958R_ORCA_DEBUG"]] \
-            if os.environ.get("ZH958R_ORCA_DEBUG") else []
-        orca = subprocess.Popen(["orca", "-u", os.path.join(work, "prefs")] + debug, **quiet)
-        procs.append(orca)
-        speech.wait_for(r".", "Orca starts")
-        app_env = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
-                       QT_QPA_PLATFORM="xcb")
-        procs.append(subprocess.Popen([program], stdout=subprocess.DEVNULL,
-                                      stderr=subprocess.DEVNULL, env=app_env))
-        speech.wait_for(r"Значение X 0\b", "the window opens with the focus on the field")
+        speech = orca_session.start_orca(session, work, os.environ.get("ZH958R_ORCA_DEBUG"))
+        session.start([program], env=dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                                          QT_ACCESSIBILITY="1", QT_QPA_PLATFORM="xcb"))
+        speech.wait_for(field("0"), "the window opens with the focus on the field")
 
         def xdotool(*keys):
+            if keys in LONE_MODIFIERS:
+                tap_modifier(keys[0])
+                return
             subprocess.run(["xdotool", "key", "--delay", "30"] + list(keys), env=env, check=True)
+
+        def tap_modifier(key):
+            # Held down until Orca has echoed it, as a person holds it. Qt's bridge holds every
+            # key event back until the screen reader has seen it and then sends it again; a
+            # release that comes before Orca has answered for the press (a 30 ms tap on a
+            # loaded machine) lets QMenuBar see Alt pressed and released twice, so the menu bar
+            # it opened at the first release closes again at the second.
+            echoes = len(speech.lines_of("key"))
+            subprocess.run(["xdotool", "keydown", key], env=env, check=True)
+            try:
+                if not desktop.wait_for(lambda: len(speech.lines_of("key")) > echoes):
+                    raise AssertionError(f"Orca did not echo {key} held down")
+            finally:
+                subprocess.run(["xdotool", "keyup", key], env=env, check=True)
 
         for title, steps in TASKS:
             said = []
             for keys, pattern in steps:
+                if keys[0] == AFTER_TEXT_CACHE:
+                    time.sleep(TEXT_CACHE_SECONDS)
+                    keys = keys[1:]
                 # Each Tab but the last waits until Orca has spoken of the focus it moved: a
                 # screen reader that gets a burst of focus changes may pass over some of them.
                 for key in keys[:-1] if keys[-1].endswith("Tab") else []:
@@ -289,20 +232,10 @@ def run(program, work):
         for title, said in report:
             print(f"ok: {title}")
         print(f"FAIL: {e}")
+        print(f"the X focus then: {x_focus(session.env)}")
         return 1
     finally:
-        # Orca does not end on SIGTERM while it holds the session; the others do.
-        for p in reversed(procs):
-            if p.args[0] == "orca":
-                p.kill()
-            else:
-                p.terminate()
-        for p in procs:
-            try:
-                p.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                p.kill()
-                p.wait()
+        session.stop()
 
 
 def main():
@@ -311,7 +244,7 @@ def main():
         if shutil.which(tool) is None:
             print(f"SKIP: {tool} is not installed")
             return 77
-    lock = machine_lock()
+    lock = orca_session.machine_lock()
     work = tempfile.mkdtemp(prefix="zh958r-orca-")
     try:
         return run(program, work)

@@ -248,6 +248,31 @@ private slots:
     QVERIFY(!checked(*w, name.constData()));
   }
 
+  // Space on F or П where Tab put the focus: the key keeps the focus all the way through. The
+  // display refresh of the handler gives the focus to the keyboard field and the pending
+  // prefix gives it back to the key; a screen reader that is told of both speaks the field in
+  // between, so the window moves the focus once, where the handler leaves it.
+  void prefixKeyKeepsTheFocusThroughItsHandler_data() {
+    QTest::addColumn<QString>("key");
+    QTest::newRow("F") << "BitBtn12";
+    QTest::newRow("П") << "Button23";
+  }
+  void prefixKeyKeepsTheFocusThroughItsHandler() {
+    QFETCH(QString, key);
+    auto w = shownWindow();
+    const QByteArray name = key.toLatin1();
+    tabTo(*w, name.constData());
+    QStringList moves;
+    const QMetaObject::Connection watch =
+        QObject::connect(qApp, &QApplication::focusChanged, w.get(),
+                         [&](QWidget*, QWidget* now) { moves << (now ? now->objectName() : "-"); });
+    press(Qt::Key_Space);
+    QObject::disconnect(watch);
+    QVERIFY(checked(*w, name.constData()));
+    QCOMPARE(moves, QStringList());
+    QCOMPARE(focusedName(), key);
+  }
+
   // Each parameter label is checked while its parameter is marked.
   void parameterLabelsAreCheckedWhileMarked() {
     auto w = shownWindow();

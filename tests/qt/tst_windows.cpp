@@ -174,6 +174,24 @@ private slots:
     QCOMPARE(yLine(*w), QStringLiteral("12"));
   }
 
+  // Closing the help window (its close button, Alt+F4) hands the keyboard back to the main
+  // window by itself, whatever the window manager does with the focus then: the main window
+  // is activated, the number being typed is finished and F is cancelled.
+  void closingHelpActivatesMain() {
+    auto w = shownWindow();
+    type(QStringLiteral("12"));
+    click(*w, "BitBtn12");
+    w->menuItem("N10")->trigger();
+    QVERIFY(waitUntilActive(w->helpWindow()));
+    w->helpWindow()->close();
+    QVERIFY(waitUntilActive(w.get()));
+    QCOMPARE(w->calculator().state().prefixMode, zh958r::PrefixNone);
+    QCOMPARE(QApplication::focusWidget(), w->control("Edit1"));
+    type(QStringLiteral("3"));
+    QCOMPARE(xLine(*w), QStringLiteral("3"));
+    QCOMPARE(yLine(*w), QStringLiteral("12"));
+  }
+
   // Another program (here: a window that is not one of the calculator's), a menu or an
   // error box taking the focus and giving it back is no activation: F stays pending.
   void otherWindowsDoNotActivate() {
