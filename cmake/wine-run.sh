@@ -27,7 +27,17 @@ if [ ! -f "$WINEPREFIX/.made" ]; then
   # one made to share with.
   flock "${WINEPREFIX%/*}/wineprefixes.lock" sh -c '
     [ -f "$WINEPREFIX/.made" ] && exit 0
-    wineboot -i >/dev/null 2>&1 || exit 1
+    # What wineboot writes goes to a file, not a pipe: the wine server it starts keeps its
+    # standard error, and a reader of a pipe would wait for the server to end. It is shown
+    # when wineboot fails, as the cause.
+    said=$(mktemp)
+    if ! wineboot -i >"$said" 2>&1; then
+      echo "wine-run.sh: wineboot could not make the wine prefix $WINEPREFIX:" >&2
+      cat "$said" >&2
+      rm -f "$said"
+      exit 1
+    fi
+    rm -f "$said"
     windows=drive_c/windows
     for other in "${WINEPREFIX%/*}"/wineprefix*; do
       [ "$other" != "$WINEPREFIX" ] && [ -f "$other/.made" ] || continue
@@ -40,4 +50,65 @@ if [ ! -f "$WINEPREFIX/.made" ]; then
     done
     touch "$WINEPREFIX/.made"'
 fi
-exec wine "$@"
+
+# server_dir: the directory of the prefix's wine server. Debian's wine keeps a server's socket and
+# lock under /run/user/UID/wine where that exists, else in a directory of its own named in the
+# prefix's file "wineserver"; server-DEVICE-INODE of the prefix in it.
+server_dir() {
+  root=/run/user/$(id -u)/wine
+  [ -d "${root%/wine}" ] || root="${TMPDIR:-/tmp}/$(cat "$WINEPREFIX/wineserver" 2>/dev/null)"
+  printf '%s/server-%x-%x' "$root" "$(stat -c %d "$WINEPREFIX")" "$(stat -c %i "$WINEPREFIX")"
+}
+
+# lock_holder DIR: the process that holds the server lock in DIR, the running server; none.
+lock_holder() {
+  holder=
+  [ -f "$1/lock" ] && holder=$(awk -v inode=":$(stat -c %i "$1/lock")" \
+    '$2 == "POSIX" && substr($6, length($6) - length(inode) + 1) == inode { print $5 }' /proc/locks)
+  echo "${holder:-none}"
+}
+
+# server_state DIR: what is known of the server there, in one line.
+server_state() {
+  [ -S "$1/socket" ] && socket=present || socket=absent
+  servers=
+  for pid in $(pgrep -x 'wineserver(64)?'); do
+    [ "$(readlink "/proc/$pid/cwd")" = "$1" ] &&
+      servers="$servers $pid (up $(ps -o etimes= -p "$pid" | tr -d ' ') s)"
+  done
+  echo "socket $socket, lock held by $(lock_holder "$1"), servers running there:${servers:- none}"
+}
+
+# The program runs as a child of this script, which passes on the signals that end it. Wine can
+# itself fail before any Windows program runs, with a failing status and, under WINEDEBUG=-all,
+# without a word: a wine client that finds no server starts one and, when that one fails (a
+# server killed while it starts, as "wineserver -k" does to whoever holds the lock), exits with
+# the server's status. Such a start ends within milliseconds, sooner than any program under wine
+# (about 70 ms for the driver's usage message here): it is told on the standard error, with the
+# server's state before and after, so that it is never taken for the program's own failure.
+quick_ms=${ZH958R_WINE_QUICK_MS:-30}
+dir=$(set +e; server_dir 2>/dev/null)
+before=$(set +e; lock_holder "$dir" 2>&1)
+# A child started in the background reads /dev/null unless given this script's input.
+if { true <&0; } 2>/dev/null; then exec 3<&0; else exec 3</dev/null; fi
+started=$(date +%s%N)
+wine "$@" <&3 3<&- &
+child=$!
+exec 3<&-
+for signal in HUP INT TERM; do
+  trap 'passed=yes; kill -'"$signal"' "$child" 2>/dev/null' "$signal"
+done
+# wait returns early when a signal was passed on: then the child's own end is waited for.
+while :; do
+  passed= status=0
+  wait "$child" || status=$?
+  [ -n "$passed" ] || break
+done
+took=$((($(date +%s%N) - started) / 1000000))
+if [ "$status" -ne 0 ] && [ "$took" -lt "$quick_ms" ]; then
+  echo "wine-run.sh: wine ended with status $status after $took ms, before a Windows program" \
+    "could run: wine $* in $WINEPREFIX (WINEDEBUG=$WINEDEBUG). Its server's directory:" \
+    "$dir; before the start the lock was held by $before; now" \
+    "$(set +e; server_state "$dir" 2>&1)." >&2
+fi
+exit "$status"
