@@ -111,4 +111,9 @@ if [ "$status" -ne 0 ] && [ "$took" -lt "$quick_ms" ]; then
     "$dir; before the start the lock was held by $before; now" \
     "$(set +e; server_state "$dir" 2>&1)." >&2
 fi
+# ZH958R_WINE_LOG=FILE: each start's status, length in ms and command, one line each, for
+# counting how often wine fails to start over many runs.
+if [ -n "$ZH958R_WINE_LOG" ]; then
+  echo "$status $took $*" >>"$ZH958R_WINE_LOG"
+fi
 exit "$status"
