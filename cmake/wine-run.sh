@@ -80,12 +80,16 @@ server_state() {
 }
 
 # The program runs as a child of this script, which passes on the signals that end it. Wine can
-# itself fail before any Windows program runs, with a failing status and, under WINEDEBUG=-all,
-# without a word: a wine client that finds no server starts one and, when that one fails (a
-# server killed while it starts, as "wineserver -k" does to whoever holds the lock), exits with
-# the server's status. Such a start ends within milliseconds, sooner than any program under wine
-# (about 70 ms for the driver's usage message here): it is told on the standard error, with the
-# server's state before and after, so that it is never taken for the program's own failure.
+# itself end a start with a failing status and, under WINEDEBUG=-all, without a word:
+# - a wine client that finds no server starts one and, when that one fails (killed while it
+#   starts, as "wineserver -k" does to whoever holds the lock), exits with the server's status,
+#   within milliseconds, sooner than any program under wine (the driver's usage message takes
+#   70-100 ms here);
+# - a server that ends while a program starts or runs ends the program with status 1, or 0 as
+#   if it had succeeded ("wineserver -k" did both in trials).
+# A failing start is told on the standard error, with the server's state, so that it is never
+# taken for the program's own failure, when it was shorter than ZH958R_WINE_QUICK_MS or when the
+# server running at its start is already gone at its end (the server may still be ending then).
 quick_ms=${ZH958R_WINE_QUICK_MS:-30}
 dir=$(set +e; server_dir 2>/dev/null)
 before=$(set +e; lock_holder "$dir" 2>&1)
@@ -105,11 +109,17 @@ while :; do
   [ -n "$passed" ] || break
 done
 took=$((($(date +%s%N) - started) / 1000000))
-if [ "$status" -ne 0 ] && [ "$took" -lt "$quick_ms" ]; then
-  echo "wine-run.sh: wine ended with status $status after $took ms, before a Windows program" \
-    "could run: wine $* in $WINEPREFIX (WINEDEBUG=$WINEDEBUG). Its server's directory:" \
-    "$dir; before the start the lock was held by $before; now" \
-    "$(set +e; server_state "$dir" 2>&1)." >&2
+if [ "$status" -ne 0 ]; then
+  after=$(set +e; lock_holder "$dir" 2>&1)
+  why=
+  if [ "$took" -lt "$quick_ms" ]; then
+    why="before a Windows program could run"
+  elif [ "$before" != none ] && [ "$after" != "$before" ]; then
+    why="and its wine server, process $before when it started, has ended"
+  fi
+  [ -z "$why" ] || echo "wine-run.sh: wine ended with status $status after $took ms, $why:" \
+    "wine $* in $WINEPREFIX (WINEDEBUG=$WINEDEBUG). Its server's directory: $dir; before" \
+    "the start the lock was held by $before; now $(set +e; server_state "$dir" 2>&1)." >&2
 fi
 # ZH958R_WINE_LOG=FILE: each start's status, length in ms and command, one line each, for
 # counting how often wine fails to start over many runs.
