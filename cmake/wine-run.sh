@@ -51,13 +51,19 @@ if [ ! -f "$WINEPREFIX/.made" ]; then
     touch "$WINEPREFIX/.made"'
 fi
 
-# server_dir: the directory of the prefix's wine server. Debian's wine keeps a server's socket and
-# lock under /run/user/UID/wine where that exists, else in a directory of its own named in the
-# prefix's file "wineserver"; server-DEVICE-INODE of the prefix in it.
+# server_dir: the directory of the prefix's wine server, server-DEVICE-INODE of the prefix in a
+# root that depends on the build of wine: Debian's keeps it under /run/user/UID/wine where that
+# exists, else in a directory of its own named in the prefix's file "wineserver"; wine's own
+# under /tmp/.wine-UID. The first that holds one, else the first.
 server_dir() {
-  root=/run/user/$(id -u)/wine
-  [ -d "${root%/wine}" ] || root="${TMPDIR:-/tmp}/$(cat "$WINEPREFIX/wineserver" 2>/dev/null)"
-  printf '%s/server-%x-%x' "$root" "$(stat -c %d "$WINEPREFIX")" "$(stat -c %i "$WINEPREFIX")"
+  name=$(printf 'server-%x-%x' "$(stat -c %d "$WINEPREFIX")" "$(stat -c %i "$WINEPREFIX")")
+  first=
+  for root in "${TMPDIR:-/tmp}/$(cat "$WINEPREFIX/wineserver" 2>/dev/null)" \
+    "/run/user/$(id -u)/wine" "/tmp/.wine-$(id -u)"; do
+    [ -d "$root/$name" ] && { echo "$root/$name"; return; }
+    : "${first:=$root/$name}"
+  done
+  echo "$first"
 }
 
 # lock_holder DIR: the process that holds the server lock in DIR, the running server; none.
