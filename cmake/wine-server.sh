@@ -11,13 +11,14 @@
 #                                      that of COMMAND's programs: wine takes the prefix's
 #                                      locale settings from wineboot.
 #
-# A server that wine starts on demand ends three seconds after its last program; a program
-# that starts just then finds it going ("a wine server seems to be running, but I cannot
-# connect to it", "recvmsg: Connection reset by peer"). With one server that stays, no test
-# meets a server starting or ending. The ctest fixtures of the Windows build start and stop
-# the server of the console programs' prefix once for the run. The window tests each run
-# with one server of their own, in turn ("run"): wine keeps a desktop's screen (its size) in
-# the server, and each window test has an X server of its own.
+# A server that wine starts on demand ends when its last program has ended (at once with
+# Debian's wine, whose wineserver command passes -p0; three seconds after with wine's own); a
+# program that starts just then finds it going ("a wine server seems to be running, but I cannot
+# connect to it", "recvmsg: Connection reset by peer", or an end without a word: wine-run.sh).
+# With one server that stays, no test meets a server starting or ending. The ctest fixtures of
+# the Windows build start and stop the server of the console programs' prefix once for the run.
+# The window tests each run with one server of their own, in turn ("run"): wine keeps a
+# desktop's screen (its size) in the server, and each window test has an X server of its own.
 set -eu
 action=$1
 prefix=$2

@@ -5,8 +5,9 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zh958r)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_PACKAGE_VENDOR "The zh958r developers")
-set(CPACK_PACKAGE_CONTACT "The zh958r developers <zh958r@example.org>"
+# The publisher is the copyright holder of LICENSE, as in the Windows installer's entry.
+set(CPACK_PACKAGE_VENDOR "${ZH958R_PUBLISHER}")
+set(CPACK_PACKAGE_CONTACT "${ZH958R_PUBLISHER} <zh958r@example.org>"
     CACHE STRING "Maintainer of the Debian package: name <address>")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "reverse Polish desktop calculator with a Russian interface")

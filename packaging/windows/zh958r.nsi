@@ -151,7 +151,19 @@ Section "Uninstall"
   Delete "$INSTDIR\zh958r.exe"
   Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\LICENSE.txt"
-  Delete "$INSTDIR\Uninstall.exe"
+  ; This is the copy of the uninstaller that Uninstall.exe started before it ended, and Windows
+  ; keeps a program's file while it runs: on a busy machine the ending Uninstall.exe can still
+  ; hold it here, and the folder would stay with it. So it is tried again for up to ten seconds.
+  StrCpy $0 0
+  ${Do}
+    Delete "$INSTDIR\Uninstall.exe"
+    ${IfNot} ${FileExists} "$INSTDIR\Uninstall.exe"
+    ${OrIf} $0 >= 100
+      ${ExitDo}
+    ${EndIf}
+    Sleep 100
+    IntOp $0 $0 + 1
+  ${Loop}
   ; Not /r: whatever the user has put into the folder stays, and the folder with it.
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"

@@ -49,6 +49,7 @@ Package|zh958r
 Version|$version
 Architecture|$arch
 Section|math
+Maintainer|The zh958r developers <zh958r@example.org>
 TABLE
 
 # Each library the binary needs at run time appears with the version bound that dpkg-shlibdeps

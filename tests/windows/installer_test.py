@@ -136,17 +136,39 @@ class Display:
         read, write = os.pipe()
         self.log = open(Path(tmp) / "xvfb.log", "w+b")
         self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0",
-                                      "1024x768x24", "-nolisten", "tcp"],
+                                      "1024x768x24", "-nolisten", "tcp", "-noreset"],
                                      pass_fds=[write], stderr=self.log)
         os.close(write)
-        self.name = ":" + os.read(read, 64).decode().strip()
-        os.close(read)
+        # To the end of the line: the server writes the number and the line's end apart, and
+        # ends ("Cannot write display number to fd") when the pipe was closed in between. Its
+        # number is then free, and the next X server started on the machine, another test's,
+        # gets it: what this one's tools saw there was that server's windows.
+        with os.fdopen(read, "rb") as pipe:
+            self.name = ":" + pipe.readline().decode().strip()
         self.env = dict(os.environ, DISPLAY=self.name, LC_ALL="C.UTF-8")
+        end = time.monotonic() + 60
+        try:
+            while subprocess.run(["xdpyinfo"], env=self.env, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL).returncode != 0:
+                self.check_running()
+                assert time.monotonic() < end, f"the X server on {self.name} does not answer"
+                time.sleep(0.1)
+        except AssertionError:
+            self.close()
+            raise
         self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)
 
+    def check_running(self):
+        """Fails when the X server has ended: its number may be another's by now."""
+        if self.xvfb.poll() is not None:
+            self.log.seek(0)
+            raise AssertionError(f"the X server on {self.name} ended ({self.xvfb.returncode}): "
+                                 + self.log.read().decode(errors="replace")[-2000:])
+
     def x(self, *args):
         """What an X tool writes; nothing when it hangs (the next round asks again)."""
+        self.check_running()
         try:
             return subprocess.run(list(args), env=self.env, capture_output=True, text=True,
                                   timeout=20).stdout
@@ -159,9 +181,10 @@ class Display:
         return {w: self.x("xdotool", "getwindowname", w).strip() for w in ids}
 
     def close(self):
-        for process in (self.wm, self.xvfb):
-            process.terminate()
-            process.wait()
+        for process in (getattr(self, "wm", None), self.xvfb):
+            if process is not None:
+                process.terminate()
+                process.wait()
         self.log.close()
 
 
@@ -341,7 +364,7 @@ class Installer(unittest.TestCase):
         # Explorer, which on Windows starts it with the rights of the user's shell. Under wine
         # the Explorer the installer calls starts the program itself and ends at once, so the
         # installer's process id is taken while its pages are up.
-        for tool in ("Xvfb", "xdotool", "openbox"):
+        for tool in ("Xvfb", "xdpyinfo", "xdotool", "openbox"):
             if shutil.which(tool) is None:
                 self.skipTest(f"{tool} is not installed")
         with tempfile.TemporaryDirectory() as tmp:
