@@ -44,15 +44,40 @@ bool menuShown(HWND main) {
   return search.shown;
 }
 
+// Where keys from the system's input go now, for a failure that may be keys lost on the way: the
+// foreground window, and the program's active window and menu state.
+std::string whereKeysGo(HWND main) {
+  auto named = [main](HWND window) {
+    if (window == nullptr) {
+      return std::string("none");
+    }
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return narrow(name) + (window == main ? " (the main window)" : "");
+  };
+  const GUITHREADINFO info = guiThread(main);
+  return "foreground " + named(GetForegroundWindow()) + ", the program's active window " +
+         named(info.hwndActive) + ((info.flags & GUI_INMENUMODE) != 0 ? ", in menu mode" : "") +
+         ((info.flags & GUI_POPUPMENUMODE) != 0 ? ", a pop-up menu's" : "");
+}
+
+INPUT keyInput(WORD vk, bool up) {
+  INPUT i{};
+  i.type = INPUT_KEYBOARD;
+  i.ki.wVk = vk;
+  i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  return i;
+}
+
+// One key going down or up alone, for a modifier held while something happens.
+void keyEvent(WORD vk, bool up) {
+  INPUT i = keyInput(vk, up);
+  SendInput(1, &i, sizeof(INPUT));
+}
+
 void press(WORD vk, bool shift = false) {
   std::vector<INPUT> input;
-  auto key = [&input](WORD k, bool up) {
-    INPUT i{};
-    i.type = INPUT_KEYBOARD;
-    i.ki.wVk = k;
-    i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    input.push_back(i);
-  };
+  auto key = [&input](WORD k, bool up) { input.push_back(keyInput(k, up)); };
   if (shift) {
     key(VK_SHIFT, false);
   }
@@ -176,9 +201,19 @@ public:
   void contextMenuByKey(WORD vk, bool shift, const std::string& what) {
     forgetHeard();
     step(what);
-    press(vk, shift);
-    if (!waitFor([&] { return menuShown(main_); })) {
-      fail(what + " opens no menu");
+    // Shift is held until the menu has come, as a person holds it. With the whole chord sent at
+    // once, wine 10 on a busy machine sometimes took F10 as pressed without Shift, and the
+    // window's menu bar took the keys.
+    if (shift) {
+      keyEvent(VK_SHIFT, false);
+    }
+    press(vk);
+    const bool shown = waitFor([&] { return menuShown(main_); });
+    if (shift) {
+      keyEvent(VK_SHIFT, true);
+    }
+    if (!shown) {
+      fail(what + " opens no menu; " + whereKeysGo(main_));
       return;
     }
     if (!waitFor(menuAnnounced)) {
