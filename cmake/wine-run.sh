@@ -89,14 +89,14 @@ server_state() {
 # itself end a start with a failing status and, under WINEDEBUG=-all, without a word:
 # - a wine client that finds no server starts one and, when that one fails (killed while it
 #   starts, as "wineserver -k" does to whoever holds the lock), exits with the server's status,
-#   within milliseconds, sooner than any program under wine (the driver's usage message takes
-#   70-100 ms here);
+#   within milliseconds, sooner than a program under wine (the driver's usage message takes
+#   70-100 ms here, and once took 26 ms under wine 10 on Debian 13: the bound stays well below);
 # - a server that ends while a program starts or runs ends the program with status 1, or 0 as
 #   if it had succeeded ("wineserver -k" did both in trials).
 # A failing start is told on the standard error, with the server's state, so that it is never
 # taken for the program's own failure, when it was shorter than ZH958R_WINE_QUICK_MS or when the
 # server running at its start is already gone at its end (the server may still be ending then).
-quick_ms=${ZH958R_WINE_QUICK_MS:-30}
+quick_ms=${ZH958R_WINE_QUICK_MS:-15}
 dir=$(set +e; server_dir 2>/dev/null)
 before=$(set +e; lock_holder "$dir" 2>&1)
 # A child started in the background reads /dev/null unless given this script's input.
